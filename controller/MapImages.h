@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+namespace maputil {
+
+struct ImageSize {
+    int width = 0;
+    int height = 0;
+
+    friend bool operator==(const ImageSize&, const ImageSize&) = default;
+};
+
+// Every map image has exactly this size.
+inline constexpr ImageSize MapImageSize{635, 292};
+
+// A decoded map image, in whatever form the view draws. Freed by destroying it.
+class MapBitmap {
+public:
+    virtual ~MapBitmap() = default;
+    virtual ImageSize Size() const = 0;
+};
+
+// Turns an image file into a MapBitmap.
+class MapImages {
+public:
+    virtual ~MapImages() = default;
+    // Null when the file cannot be read as an image (missing, empty, truncated, not an image,
+    // a folder). A loader may skip decoding an image whose size is not MapImageSize: the
+    // caller refuses it by its Size() without looking at its pixels.
+    virtual std::unique_ptr<MapBitmap> LoadMapBitmap(const std::filesystem::path& file) = 0;
+};
+
+}  // namespace maputil

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace maputil {
+
+// Gives the file new contents so that, whatever happens on the way (a full disk, a crash, a
+// kill), the file afterwards holds either its old contents or the new ones, whole.
+//
+// The bytes go to a temporary file in the same folder, are flushed to the disk and then
+// renamed over the old file, which keeps its permission bits (and, where allowed, its owner).
+// A symbolic link is written through to its target and stays a link. A read-only file, or a
+// file in a read-only folder, is left untouched. A missing file is created. False when the
+// file was not replaced.
+bool ReplaceFileContents(const std::filesystem::path& file, std::string_view contents);
+
+}  // namespace maputil

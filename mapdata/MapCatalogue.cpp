@@ -1,0 +1,93 @@
+#include "mapdata/MapCatalogue.h"
+
+#include <algorithm>
+#include <compare>
+#include <system_error>
+
+#include "mapdata/CalibrationFile.h"
+
+namespace maputil {
+namespace {
+
+constexpr std::string_view kCalibrationExtension = ".cfg";
+constexpr std::string_view kImageExtension = ".jpg";
+
+unsigned char FoldCase(unsigned char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
+
+bool ListedBefore(const std::string& a, const std::string& b) {
+    const auto folded = std::lexicographical_compare_three_way(
+        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+            return FoldCase(static_cast<unsigned char>(x)) <=>
+                   FoldCase(static_cast<unsigned char>(y));
+        });
+    return folded != 0 ? folded < 0 : a < b;
+}
+
+}  // namespace
+
+std::filesystem::path CalibrationFilePath(const std::filesystem::path& directory,
+                                          std::string_view mapName) {
+    return directory / (std::string(mapName) + std::string(kCalibrationExtension));
+}
+
+std::optional<std::vector<std::string>> ListCalibrationFiles(
+    const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::directory_iterator it(directory, error);
+    if (error) {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (const std::filesystem::directory_iterator end; it != end; it.increment(error)) {
+        if (error) {
+            break;
+        }
+        std::string name = it->path().filename().string();
+        if (name.size() >= kCalibrationExtension.size() && name.ends_with(kCalibrationExtension) &&
+            name.size() <= MaxListedName) {
+            names.push_back(std::move(name));
+        }
+    }
+    if (names.empty()) {
+        return std::nullopt;
+    }
+    const auto kept = std::min(names.size(), MaxMaps);
+    std::partial_sort(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(kept),
+                      names.end(), ListedBefore);
+    names.resize(kept);
+    return names;
+}
+
+std::optional<std::size_t> MapCatalogue::ScanMapDirectory(const std::filesystem::path& directory) {
+    entries_.clear();
+    auto names = ListCalibrationFiles(directory);
+    if (!names) {
+        return std::nullopt;
+    }
+    for (const std::string& listed : *names) {
+        MapEntry entry;
+        entry.name = listed.substr(0, listed.size() - kCalibrationExtension.size());
+        entry.imageFileName = entry.name + std::string(kImageExtension);
+        std::error_code error;
+        if (!std::filesystem::exists(directory / entry.imageFileName, error)) {
+            continue;
+        }
+        const auto read = ReadCalibrationFile(directory / listed);
+        if (read.outcome != CalibrationReadOutcome::Complete) {
+            continue;
+        }
+        entry.calibration = read.calibration;
+        entries_.push_back(std::move(entry));
+    }
+    return entries_.size();
+}
+
+const MapEntry* MapCatalogue::FindMapEntry(std::string_view name) const {
+    const auto it = std::find_if(entries_.begin(), entries_.end(),
+                                 [name](const MapEntry& entry) { return entry.name == name; });
+    return it == entries_.end() ? nullptr : &*it;
+}
+
+}  // namespace maputil

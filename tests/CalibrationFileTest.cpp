@@ -1,0 +1,178 @@
+#include "mapdata/CalibrationFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "support/CLocaleGuard.h"
+#include "support/TempFolder.h"
+
+namespace maputil {
+namespace {
+
+using testing::CalibrationText;
+
+CalibrationReadResult ReadText(const std::string& text) {
+    std::istringstream in(text);
+    return ReadCalibration(in);
+}
+
+TEST(CalibrationFile, WritesTheFourLineFormByteForByte) {
+    const MapCalibration calibration{317, -146, 1.7639f, 1.6222f};
+    EXPECT_EQ(FormatCalibration(calibration),
+              "LongitudeZeroInPixel    =317\r\n"
+              "LatitudeZeroInPixel     =-146\r\n"
+              "PixelRatioPerDegreeX    =1.7639\r\n"
+              "PixelRatioPerDegreeY    =1.6222\r\n");
+}
+
+TEST(CalibrationFile, RatiosAreRoundedAsPrintfRoundsTheWidenedFloat) {
+    // The tests run in the "C" locale, where printf is the reference.
+    for (float ratio : {1.62225f, 0.00005f, 0.00015f, 2.5f, 1234.56785f, -0.00004f, 1e10f,
+                        3.4e38f}) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "PixelRatioPerDegreeX    =%.4f\r\n",
+                      static_cast<double>(ratio));
+        EXPECT_NE(FormatCalibration({0, 0, ratio, 0.0f}).find(expected), std::string::npos)
+            << expected;
+    }
+}
+
+TEST(CalibrationFile, WrittenValuesReadBackRoundedToFourDecimals) {
+    const MapCalibration cases[] = {
+        {317, 146, 1.7639f, 1.6222f},
+        {-2147483647 - 1, 2147483647, 0.00004f, -123.456789f},
+        {0, 0, 0.0f, 0.0f},
+    };
+    for (const auto& calibration : cases) {
+        const auto read = ReadText(FormatCalibration(calibration));
+        ASSERT_EQ(read.outcome, CalibrationReadOutcome::Complete);
+        EXPECT_EQ(read.calibration.LongitudeZeroInPixel, calibration.LongitudeZeroInPixel);
+        EXPECT_EQ(read.calibration.LatitudeZeroInPixel, calibration.LatitudeZeroInPixel);
+        EXPECT_NEAR(read.calibration.PixelRatioPerDegreeX, calibration.PixelRatioPerDegreeX, 5e-5);
+        EXPECT_NEAR(read.calibration.PixelRatioPerDegreeY, calibration.PixelRatioPerDegreeY, 5e-5);
+    }
+}
+
+struct ReadCase {
+    const char* what;
+    std::string text;
+    CalibrationReadOutcome outcome;
+    MapCalibration expected;  // when complete
+
+    friend void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class CalibrationReading : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(CalibrationReading, FollowsTheLenientRules) {
+    const auto& c = GetParam();
+    const auto read = ReadText(c.text);
+    ASSERT_EQ(read.outcome, c.outcome);
+    if (c.outcome == CalibrationReadOutcome::Complete) {
+        EXPECT_EQ(read.calibration, c.expected);
+    }
+}
+
+const std::string kRatios = "PixelRatioPerDegreeX=1.5\nPixelRatioPerDegreeY=2.5\n";
+const std::string kLong(400, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalibrationReading,
+    ::testing::Values(
+        ReadCase{"padded", CalibrationText(317, 146, "1.7639", "1.6222"),
+                 CalibrationReadOutcome::Complete, {317, 146, 1.7639f, 1.6222f}},
+        ReadCase{"no spaces, CRLF, any order",
+                 "PixelRatioPerDegreeY=1.6222\r\nLatitudeZeroInPixel=146\r\n"
+                 "LongitudeZeroInPixel=317\r\nPixelRatioPerDegreeX=1.7639\r\n",
+                 CalibrationReadOutcome::Complete, {317, 146, 1.7639f, 1.6222f}},
+        ReadCase{"space after = is skipped", "LongitudeZeroInPixel = \t 12\nLatitudeZeroInPixel= 3\n" +
+                 kRatios, CalibrationReadOutcome::Complete, {12, 3, 1.5f, 2.5f}},
+        ReadCase{"two keys on a line share its first =",
+                 "LongitudeZeroInPixel=310 LatitudeZeroInPixel=146\n" + kRatios,
+                 CalibrationReadOutcome::Complete, {310, 310, 1.5f, 2.5f}},
+        ReadCase{"= before the key", "x=5 LongitudeZeroInPixel\nLatitudeZeroInPixel=1\n" + kRatios,
+                 CalibrationReadOutcome::Complete, {5, 1, 1.5f, 2.5f}},
+        ReadCase{"repeat before completion takes the later value",
+                 "LongitudeZeroInPixel=1\nLongitudeZeroInPixel=2\nLatitudeZeroInPixel=3\n" +
+                 kRatios, CalibrationReadOutcome::Complete, {2, 3, 1.5f, 2.5f}},
+        ReadCase{"repeat after completion is not read",
+                 "LongitudeZeroInPixel=1\nLatitudeZeroInPixel=3\n" + kRatios +
+                 "LongitudeZeroInPixel=9\n", CalibrationReadOutcome::Complete, {1, 3, 1.5f, 2.5f}},
+        ReadCase{"letters after digits, no digits",
+                 "LongitudeZeroInPixel=310px\nLatitudeZeroInPixel=px146\n"
+                 "PixelRatioPerDegreeX=1.5deg\nPixelRatioPerDegreeY=none\n",
+                 CalibrationReadOutcome::Complete, {310, 0, 1.5f, 0.0f}},
+        ReadCase{"comments and other keys are ignored",
+                 "; map of the world\nScale=3\n" + CalibrationText(1, 2, "3", "4"),
+                 CalibrationReadOutcome::Complete, {1, 2, 3.0f, 4.0f}},
+        ReadCase{"last line without line end", "LongitudeZeroInPixel=1\nLatitudeZeroInPixel=3\n"
+                 "PixelRatioPerDegreeX=1.5\nPixelRatioPerDegreeY=2.5",
+                 CalibrationReadOutcome::Complete, {1, 3, 1.5f, 2.5f}},
+        ReadCase{"a key after 349 characters is tested in the next piece",
+                 std::string(349, ' ') + "LongitudeZeroInPixel=8\nLatitudeZeroInPixel=3\n" + kRatios,
+                 CalibrationReadOutcome::Complete, {8, 3, 1.5f, 2.5f}},
+        ReadCase{"the = of a piece is the first one in that piece",
+                 "LongitudeZeroInPixel=1" + std::string(327, ' ') + "=2 LongitudeZeroInPixel=7\n"
+                 "LatitudeZeroInPixel=3\n" + kRatios,
+                 CalibrationReadOutcome::Complete, {2, 3, 1.5f, 2.5f}},
+        ReadCase{"lower-case keys", "longitudezeroinpixel=1\nlatitudezeroinpixel=2\n"
+                 "pixelratioperdegreex=3\npixelratioperdegreey=4\n",
+                 CalibrationReadOutcome::Incomplete, {}},
+        ReadCase{"empty", "", CalibrationReadOutcome::Incomplete, {}},
+        ReadCase{"three keys", "LongitudeZeroInPixel=1\n" + kRatios,
+                 CalibrationReadOutcome::Incomplete, {}},
+        ReadCase{"a key without =", "LongitudeZeroInPixel 1\nLatitudeZeroInPixel=3\n" + kRatios,
+                 CalibrationReadOutcome::Incomplete, {}},
+        ReadCase{"a key cut by the 349-character piece",
+                 std::string(340, ' ') + "LongitudeZeroInPixel=8\nLatitudeZeroInPixel=3\n" +
+                 kRatios, CalibrationReadOutcome::Incomplete, {}},
+        ReadCase{"a NUL byte ends the line",
+                 std::string("LongitudeZeroInPixel\0=1\nLatitudeZeroInPixel=3\n", 46) + kRatios,
+                 CalibrationReadOutcome::Incomplete, {}}),
+    [](const auto& info) {
+        std::string name;
+        for (char c : std::string(info.param.what)) {
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        }
+        return name;
+    });
+
+TEST(CalibrationFile, FileOutcomes) {
+    testing::TempFolder folder;
+    EXPECT_EQ(ReadCalibrationFile(folder / "Missing.cfg").outcome,
+              CalibrationReadOutcome::NotOpened);
+    folder.Write("Three.cfg", "LongitudeZeroInPixel=1\nLatitudeZeroInPixel=2\n"
+                              "PixelRatioPerDegreeX=3\n");
+    EXPECT_EQ(ReadCalibrationFile(folder / "Three.cfg").outcome,
+              CalibrationReadOutcome::Incomplete);
+    folder.Write("World.cfg", CalibrationText(317, 146, "1.7639", "1.6222"));
+    const auto read = ReadCalibrationFile(folder / "World.cfg");
+    EXPECT_EQ(read.outcome, CalibrationReadOutcome::Complete);
+    EXPECT_EQ(read.calibration, (MapCalibration{317, 146, 1.7639f, 1.6222f}));
+}
+
+TEST(CalibrationFile, WritesTheFileAndReadsItBack) {
+    testing::TempFolder folder;
+    folder.Write("World.cfg", "; an old comment is not kept\n");
+    const MapCalibration calibration{300, 150, 1.7639f, 1.6222f};
+    ASSERT_TRUE(WriteCalibrationFile(folder / "World.cfg", calibration));
+    EXPECT_EQ(folder.Read("World.cfg"), FormatCalibration(calibration));
+    EXPECT_EQ(ReadCalibrationFile(folder / "World.cfg").calibration, calibration);
+}
+
+TEST(CalibrationFile, CommaDecimalLocaleGivesTheSameBytesAndValues) {
+    const MapCalibration calibration{317, 146, 1.7639f, 1.6222f};
+    const std::string inC = FormatCalibration(calibration);
+    testing::CommaDecimalLocale locale;
+    if (!locale.Active()) {
+        GTEST_SKIP() << "no comma-decimal locale installed";
+    }
+    EXPECT_EQ(FormatCalibration(calibration), inC);
+    EXPECT_EQ(ReadText(inC).calibration, calibration);
+}
+
+}  // namespace
+}  // namespace maputil

@@ -1,0 +1,128 @@
+#include "mapdata/MapCatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/TempFolder.h"
+
+namespace maputil {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CalibrationText;
+using testing::TempFolder;
+
+std::vector<std::string> Names(const MapCatalogue& catalogue) {
+    std::vector<std::string> names;
+    for (const auto& entry : catalogue.Entries()) {
+        names.push_back(entry.name);
+    }
+    return names;
+}
+
+void AddMap(const TempFolder& folder, const std::string& name, int zeroX = 317) {
+    folder.Write(name + ".cfg", CalibrationText(zeroX, 146, "1.7639", "1.6222"));
+    folder.Write(name + ".jpg", "image");
+}
+
+TEST(MapCatalogue, KeepsMapsWithImageAndCompleteCalibration) {
+    TempFolder folder;
+    AddMap(folder, "Europe");
+    folder.Write("NoImage.cfg", CalibrationText(1, 2, "3", "4"));
+    folder.Write("ThreeKeys.cfg", "LongitudeZeroInPixel=1\nLatitudeZeroInPixel=2\n"
+                                  "PixelRatioPerDegreeX=3\n");
+    folder.Write("ThreeKeys.jpg", "image");
+    folder.Write("Upper.CFG", CalibrationText(1, 2, "3", "4"));
+    folder.Write("Upper.jpg", "image");
+    folder.Write("notes.txt", "LongitudeZeroInPixel=1");
+
+    MapCatalogue catalogue;
+    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 1u);
+    ASSERT_EQ(catalogue.Entries().size(), 1u);
+    const MapEntry& europe = catalogue.Entries()[0];
+    EXPECT_EQ(europe.name, "Europe");
+    EXPECT_EQ(europe.imageFileName, "Europe.jpg");
+    EXPECT_EQ(europe.calibration, (MapCalibration{317, 146, 1.7639f, 1.6222f}));
+}
+
+TEST(MapCatalogue, AcceptsAnythingNamedLikeTheImageAndTheEmptyName) {
+    TempFolder folder;
+    folder.Write("Folder.cfg", CalibrationText(1, 2, "3", "4"));
+    fs::create_directory(folder / "Folder.jpg");
+    AddMap(folder, "");
+    fs::create_directory(folder / "Dir.cfg");  // listed like a file, read as incomplete
+    folder.Write("Dir.jpg", "image");
+
+    MapCatalogue catalogue;
+    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 2u);
+    EXPECT_EQ(Names(catalogue), (std::vector<std::string>{"", "Folder"}));
+}
+
+TEST(MapCatalogue, ListsIgnoringCaseAndTellsCaseApartWhenFinding) {
+    TempFolder folder;
+    for (const char* name : {"b", "World", "a", "B", "world", "_x"}) {
+        AddMap(folder, name, static_cast<int>(name[0]));
+    }
+    MapCatalogue catalogue;
+    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 6u);
+    EXPECT_EQ(Names(catalogue),
+              (std::vector<std::string>{"a", "B", "b", "World", "world", "_x"}));
+    ASSERT_NE(catalogue.FindMapEntry("world"), nullptr);
+    EXPECT_EQ(catalogue.FindMapEntry("world")->calibration.LongitudeZeroInPixel, 'w');
+    EXPECT_EQ(catalogue.FindMapEntry("World")->calibration.LongitudeZeroInPixel, 'W');
+    EXPECT_EQ(catalogue.FindMapEntry("WORLD"), nullptr);
+    EXPECT_EQ(catalogue.FindMapEntry("Worl"), nullptr);
+}
+
+TEST(MapCatalogue, TakesOnlyTheFirst255NamesOfTheListing) {
+    TempFolder folder;
+    for (int i = 0; i < 300; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "m%03d", i);
+        AddMap(folder, name);
+    }
+    // A usable map sorted after the first 255 names is never looked at.
+    MapCatalogue catalogue;
+    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), MaxMaps);
+    EXPECT_EQ(catalogue.Entries().front().name, "m000");
+    EXPECT_EQ(catalogue.Entries().back().name, "m254");
+}
+
+TEST(MapCatalogue, SkipsNamesLongerThanItHolds) {
+    TempFolder folder;
+    const std::string longest(MaxListedName - 4, 'a');
+    AddMap(folder, longest);
+    folder.Write(longest + "b.cfg", CalibrationText(1, 2, "3", "4"));
+    folder.Write(longest + "b.jpg", "image");
+    MapCatalogue catalogue;
+    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 1u);
+    EXPECT_EQ(catalogue.Entries()[0].name, longest);
+}
+
+TEST(MapCatalogue, ListingFailsWithoutFolderOrCalibrationFiles) {
+    TempFolder folder;
+    MapCatalogue catalogue;
+    EXPECT_EQ(catalogue.ScanMapDirectory(folder / "missing"), std::nullopt);
+    folder.Write("World.jpg", "image");
+    EXPECT_EQ(catalogue.ScanMapDirectory(folder.Path()), std::nullopt);
+    folder.Write("World.cfg", "nothing");
+    EXPECT_EQ(catalogue.ScanMapDirectory(folder.Path()), 0u);
+}
+
+TEST(MapCatalogue, AScanReplacesTheEarlierOne) {
+    TempFolder folder;
+    AddMap(folder, "World", 317);
+    MapCatalogue catalogue;
+    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 1u);
+    AddMap(folder, "World", 300);
+    AddMap(folder, "Europe");
+    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 2u);
+    EXPECT_EQ(catalogue.FindMapEntry("World")->calibration.LongitudeZeroInPixel, 300);
+}
+
+}  // namespace
+}  // namespace maputil

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace maputil::testing {
+
+// A fresh folder under the system's temporary folder, removed with everything in it when the
+// object goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+    // Writes the bytes to a file of the folder, replacing it; returns its path.
+    std::filesystem::path Write(std::string_view name, std::string_view bytes) const;
+    // The whole file, or "<missing>".
+    std::string Read(std::string_view name) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string ReadWholeFile(const std::filesystem::path& file);
+
+// A calibration file's four lines with the given values (LF line ends).
+std::string CalibrationText(int zeroX, int zeroY, std::string_view ratioX, std::string_view ratioY);
+
+}  // namespace maputil::testing
