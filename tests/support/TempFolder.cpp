@@ -39,9 +39,13 @@ TempFolder::~TempFolder() {
 
 std::filesystem::path TempFolder::Write(std::string_view name, std::string_view bytes) const {
     const auto file = path_ / name;
+    WriteTo(file, bytes);
+    return file;
+}
+
+void TempFolder::WriteTo(const std::filesystem::path& file, std::string_view bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return file;
 }
 
 std::string TempFolder::Read(std::string_view name) const { return ReadWholeFile(path_ / name); }

@@ -20,6 +20,7 @@ public:
 
     // Writes the bytes to a file of the folder, replacing it; returns its path.
     std::filesystem::path Write(std::string_view name, std::string_view bytes) const;
+    static void WriteTo(const std::filesystem::path& file, std::string_view bytes);
     // The whole file, or "<missing>".
     std::string Read(std::string_view name) const;
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace maputil {
+
+// Shows the last composed frame of the map view; where there is none, the window's
+// background. It only paints: the frame is made elsewhere.
+class MapWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit MapWidget(QWidget* parent = nullptr);
+
+    void SetFrame(QImage frame);
+    const QImage& Frame() const { return frame_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage frame_;
+};
+
+}  // namespace maputil

@@ -1,0 +1,98 @@
+#include "view/RasterOverlaySurface.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace maputil {
+namespace {
+
+// round(i * minor / steps), halves rounded up, for 0 <= i, minor and 0 < steps; i * minor may
+// pass 64 bits for a line between pixels far off the image.
+std::int64_t MinorOffset(std::int64_t i, std::int64_t minor, std::int64_t steps) {
+#if defined(__SIZEOF_INT128__)
+    __extension__ using Wide = __int128;
+    const Wide twice = Wide{2} * i * minor + steps;
+    return static_cast<std::int64_t>(twice / (Wide{2} * steps));
+#else
+    return static_cast<std::int64_t>(
+        (2.0L * static_cast<long double>(i) * minor + steps) / (2.0L * steps));
+#endif
+}
+
+// The range of steps i in [0, steps) for which start + i * direction lies in [0, size).
+std::pair<std::int64_t, std::int64_t> StepsInside(std::int64_t start, int direction,
+                                                  std::int64_t steps, std::int64_t size) {
+    std::int64_t first = 0;
+    std::int64_t last = steps;  // exclusive
+    if (direction > 0) {
+        first = std::max<std::int64_t>(first, -start);
+        last = std::min<std::int64_t>(last, size - start);
+    } else {
+        first = std::max<std::int64_t>(first, start - size + 1);
+        last = std::min<std::int64_t>(last, start + 1);
+    }
+    return {first, last};
+}
+
+}  // namespace
+
+RasterOverlaySurface::RasterOverlaySurface(QImage& target, Rgb colour)
+    : target_(target), colour_(qRgb(colour.red, colour.green, colour.blue)) {}
+
+void RasterOverlaySurface::Plot(std::int64_t x, std::int64_t y) {
+    if (x >= 0 && y >= 0 && x < target_.width() && y < target_.height()) {
+        reinterpret_cast<QRgb*>(target_.scanLine(static_cast<int>(y)))[x] = colour_;
+    }
+}
+
+void RasterOverlaySurface::DrawLine(PixelPoint from, PixelPoint to) {
+    const std::int64_t dx = std::int64_t{to.x} - from.x;
+    const std::int64_t dy = std::int64_t{to.y} - from.y;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t major = xMajor ? dx : dy;
+    const std::int64_t minor = xMajor ? dy : dx;
+    const std::int64_t steps = std::llabs(major);
+    if (steps == 0) {
+        return;
+    }
+    const int majorDirection = major > 0 ? 1 : -1;
+    const int minorDirection = minor >= 0 ? 1 : -1;
+    const std::int64_t majorStart = xMajor ? from.x : from.y;
+    const std::int64_t minorStart = xMajor ? from.y : from.x;
+    const std::int64_t majorSize = xMajor ? target_.width() : target_.height();
+
+    // Only the steps whose major coordinate lands on the image are visited, so a line between
+    // far-off pixels costs no more than one across the image.
+    const auto [first, last] = StepsInside(majorStart, majorDirection, steps, majorSize);
+    for (std::int64_t i = first; i < last; ++i) {
+        const std::int64_t minorOffset = MinorOffset(i, std::llabs(minor), steps);
+        const std::int64_t majorCoord = majorStart + i * majorDirection;
+        const std::int64_t minorCoord = minorStart + minorOffset * minorDirection;
+        if (xMajor) {
+            Plot(majorCoord, minorCoord);
+        } else {
+            Plot(minorCoord, majorCoord);
+        }
+    }
+}
+
+void RasterOverlaySurface::DrawRectangle(std::int32_t left, std::int32_t top, std::int32_t right,
+                                         std::int32_t bottom) {
+    if (left > right) {
+        std::swap(left, right);
+    }
+    if (top > bottom) {
+        std::swap(top, bottom);
+    }
+    const int x0 = std::max(left, 0);
+    const int x1 = std::min(right, target_.width());
+    const int y0 = std::max(top, 0);
+    const int y1 = std::min(bottom, target_.height());
+    for (int y = y0; y < y1; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(target_.scanLine(y));
+        std::fill(row + x0, row + std::max(x0, x1), colour_);
+    }
+}
+
+}  // namespace maputil

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+
+#include "geometry/ColourPalette.h"
+#include "geometry/OverlaySurface.h"
+
+namespace maputil {
+
+// Draws the overlay straight into a 32-bit RGB image, pixel by pixel, with the rules written
+// on OverlaySurface, and clips at the image's border. Lines are stepped along their major
+// axis, one pixel a step, the minor coordinate rounded to the nearest pixel (halves away from
+// the start); the last pixel is left out.
+class RasterOverlaySurface : public OverlaySurface {
+public:
+    RasterOverlaySurface(QImage& target, Rgb colour);
+
+    void DrawLine(PixelPoint from, PixelPoint to) override;
+    void DrawRectangle(std::int32_t left, std::int32_t top, std::int32_t right,
+                       std::int32_t bottom) override;
+
+private:
+    void Plot(std::int64_t x, std::int64_t y);
+
+    QImage& target_;
+    QRgb colour_;
+};
+
+}  // namespace maputil
