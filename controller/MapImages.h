@@ -17,14 +17,14 @@ inline constexpr ImageSize MapImageSize{635, 292};
 
 // A decoded map image, in whatever form the view draws. Freed by destroying it.
 class MapBitmap {
-public:
+  public:
     virtual ~MapBitmap() = default;
     virtual ImageSize Size() const = 0;
 };
 
 // Turns an image file into a MapBitmap.
 class MapImages {
-public:
+  public:
     virtual ~MapImages() = default;
     // Null when the file cannot be read as an image (missing, empty, truncated, not an image,
     // a folder). A loader may skip decoding an image whose size is not MapImageSize: the

@@ -11,8 +11,7 @@ constexpr std::string_view kMapCaption = "Error Map";
 
 }  // namespace
 
-ToolController::ToolController(ToolView& view, MapImages& images)
-    : view_(view), images_(images) {}
+ToolController::ToolController(ToolView& view, MapImages& images) : view_(view), images_(images) {}
 
 void ToolController::Start(const std::filesystem::path& programPath) {
     mapDirectory_ = programPath.parent_path();
@@ -150,8 +149,8 @@ std::vector<OverlayWarning> ToolController::DrawOverlay(OverlaySurface& surface)
     inputs.lat2 = view_.ReadText(ToolField::Lat2, ReferenceTextLimit);
     OverlayResult result = maputil::DrawOverlay(surface, calibration_, inputs);
 
-    constexpr std::array<ToolField, ReadoutCount> kReadouts = {
-        ToolField::PX1, ToolField::PY1, ToolField::PX2, ToolField::PY2};
+    constexpr std::array<ToolField, ReadoutCount> kReadouts = {ToolField::PX1, ToolField::PY1,
+                                                               ToolField::PX2, ToolField::PY2};
     for (std::size_t i = 0; i < kReadouts.size(); ++i) {
         view_.SetText(kReadouts[i], result.readouts[i]);
     }

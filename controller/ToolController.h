@@ -23,7 +23,7 @@ inline constexpr std::size_t ListTextLimit = 254;
 // an unsaved change, and every command the user gives. It reaches the window only through
 // ToolView and images only through MapImages.
 class ToolController {
-public:
+  public:
     ToolController(ToolView& view, MapImages& images);
 
     // Maps are looked for in the folder that holds the program.
@@ -56,7 +56,7 @@ public:
     const MapBitmap* CurrentBitmap() const { return bitmap_.get(); }
     bool WriteEnabled() const { return writeEnabled_; }
 
-private:
+  private:
     void SetWriteEnabled(bool enabled);
 
     ToolView& view_;

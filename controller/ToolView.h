@@ -14,7 +14,7 @@ enum class ToolList { Maps, Colours };
 // What the tool's logic needs of its window. The window layer binds it to real controls;
 // tests bind it to a fake that records what it was asked.
 class ToolView {
-public:
+  public:
     virtual ~ToolView() = default;
 
     // At most `limit` characters of the field's text.

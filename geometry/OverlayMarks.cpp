@@ -19,9 +19,8 @@ constexpr std::string_view kRangeText =
 // are laid out; such marks are far off the image anyway.
 std::int32_t Offset(std::int32_t value, std::int32_t by) {
     const std::int64_t moved = std::int64_t{value} + by;
-    return static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(moved, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        moved, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 void DrawEndBox(OverlaySurface& surface, PixelPoint at) {

@@ -14,7 +14,7 @@ namespace maputil {
 //   the right column and the bottom row are excluded.
 // Whatever falls outside the surface is clipped.
 class OverlaySurface {
-public:
+  public:
     virtual ~OverlaySurface() = default;
     virtual void DrawLine(PixelPoint from, PixelPoint to) = 0;
     virtual void DrawRectangle(std::int32_t left, std::int32_t top, std::int32_t right,

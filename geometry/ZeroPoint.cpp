@@ -24,10 +24,12 @@ std::int32_t NudgeStep(Modifiers held) {
 void NudgeZeroPoint(MapCalibration& calibration, NudgeDirection direction, std::int32_t step) {
     switch (direction) {
         case NudgeDirection::Left:
-            calibration.LongitudeZeroInPixel = SaturatingAdd(calibration.LongitudeZeroInPixel, -step);
+            calibration.LongitudeZeroInPixel =
+                SaturatingAdd(calibration.LongitudeZeroInPixel, -step);
             break;
         case NudgeDirection::Right:
-            calibration.LongitudeZeroInPixel = SaturatingAdd(calibration.LongitudeZeroInPixel, step);
+            calibration.LongitudeZeroInPixel =
+                SaturatingAdd(calibration.LongitudeZeroInPixel, step);
             break;
         case NudgeDirection::Up:
             calibration.LatitudeZeroInPixel = SaturatingAdd(calibration.LatitudeZeroInPixel, -step);

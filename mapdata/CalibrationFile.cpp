@@ -54,9 +54,8 @@ CalibrationReadResult ReadCalibration(std::istream& in) {
     std::streambuf* buffer = in.rdbuf();
     while (buffer != nullptr && !allFound() && ReadPiece(*buffer, piece)) {
         // A line is a C string: a NUL byte ends it.
-        std::string_view line(piece.data(), piece.find('\0') == std::string::npos
-                                                 ? piece.size()
-                                                 : piece.find('\0'));
+        std::string_view line(
+            piece.data(), piece.find('\0') == std::string::npos ? piece.size() : piece.find('\0'));
         const auto equals = line.find('=');
         if (equals == std::string_view::npos) {
             continue;  // a key without "=" has no value and does not count

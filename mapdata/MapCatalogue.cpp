@@ -54,8 +54,8 @@ std::optional<std::vector<std::string>> ListCalibrationFiles(
         return std::nullopt;
     }
     const auto kept = std::min(names.size(), MaxMaps);
-    std::partial_sort(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(kept),
-                      names.end(), ListedBefore);
+    std::partial_sort(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(kept), names.end(),
+                      ListedBefore);
     names.resize(kept);
     return names;
 }

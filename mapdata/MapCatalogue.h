@@ -26,7 +26,7 @@ struct MapEntry {
 // The usable maps of a folder: those whose calibration file holds all four keys and whose
 // image exists. The image itself is not opened here.
 class MapCatalogue {
-public:
+  public:
     // Rebuilds the catalogue from the folder. nullopt when no listing could be made (the folder
     // cannot be read or holds no "*.cfg" name); otherwise the number of maps kept.
     std::optional<std::size_t> ScanMapDirectory(const std::filesystem::path& directory);
@@ -36,7 +36,7 @@ public:
 
     const std::vector<MapEntry>& Entries() const { return entries_; }
 
-private:
+  private:
     std::vector<MapEntry> entries_;
 };
 

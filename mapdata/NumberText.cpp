@@ -13,7 +13,9 @@ bool IsCSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view SkipSpace(std::string_view text) {
     std::size_t i = 0;
@@ -50,8 +52,8 @@ double OutOfRangeValue(std::string_view number, bool negative, bool hex) {
             --exponent;
         }
     }
-    if (i < number.size() && (number[i] == 'e' || number[i] == 'E' || number[i] == 'p' ||
-                              number[i] == 'P')) {
+    if (i < number.size() &&
+        (number[i] == 'e' || number[i] == 'E' || number[i] == 'p' || number[i] == 'P')) {
         const std::int32_t written = ParseIntegerLikeAtoi(number.substr(i + 1));
         exponent += written;
     }
@@ -112,8 +114,8 @@ double ParseRealLikeAtof(std::string_view text) {
         return 0.0;
     }
     double value = 0.0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(),
-                                              value, format);
+    const auto [end, error] =
+        std::from_chars(number.data(), number.data() + number.size(), value, format);
     (void)end;
     if (error == std::errc::invalid_argument) {
         return 0.0;

@@ -14,8 +14,12 @@ int MulDiv(int a, int b, int c) {
 
 }  // namespace
 
-int DialogUnitsToPixelsX(int units) { return MulDiv(units, 6, 4); }
-int DialogUnitsToPixelsY(int units) { return MulDiv(units, 13, 8); }
+int DialogUnitsToPixelsX(int units) {
+    return MulDiv(units, 6, 4);
+}
+int DialogUnitsToPixelsY(int units) {
+    return MulDiv(units, 13, 8);
+}
 
 QRect DialogUnitsToPixels(const DialogRect& rect) {
     return {DialogUnitsToPixelsX(rect.x), DialogUnitsToPixelsY(rect.y),

@@ -9,16 +9,16 @@ namespace maputil {
 // background. It only paints: the frame is made elsewhere.
 class MapWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit MapWidget(QWidget* parent = nullptr);
 
     void SetFrame(QImage frame);
     const QImage& Frame() const { return frame_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QImage frame_;
 };
 

@@ -27,7 +27,9 @@ QString Text(std::string_view bytes) {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-std::string Bytes(const QString& text) { return text.toStdString(); }
+std::string Bytes(const QString& text) {
+    return text.toStdString();
+}
 
 const char* const kHelpText =
     "This tool calibrates the background maps that lie beside it: for each map, an image "
@@ -98,10 +100,10 @@ void ToolDialog::BuildControls() {
             case ControlKind::RightAlignedText: {
                 auto* label = new QLabel(text, this);
                 label->setWordWrap(true);
-                label->setAlignment(
-                    (control.kind == ControlKind::RightAlignedText ? Qt::AlignRight
-                                                                   : Qt::AlignLeft) |
-                    Qt::AlignTop);
+                label->setAlignment((control.kind == ControlKind::RightAlignedText
+                                         ? Qt::AlignRight
+                                         : Qt::AlignLeft) |
+                                    Qt::AlignTop);
                 widget = label;
                 break;
             }
@@ -189,14 +191,19 @@ std::string ToolDialog::ReadText(ToolField field, std::size_t limit) {
     return Bytes(Edit(field)->text().left(static_cast<qsizetype>(limit)));
 }
 
-void ToolDialog::SetText(ToolField field, std::string_view text) { Edit(field)->setText(Text(text)); }
+void ToolDialog::SetText(ToolField field, std::string_view text) {
+    Edit(field)->setText(Text(text));
+}
 
 std::string ToolDialog::ReadListText(ToolList list, std::size_t limit) {
     const QComboBox* box = List(list);
     if (box->currentIndex() < 0) {
         return {};
     }
-    return box->currentData(kBytesRole).toByteArray().left(static_cast<qsizetype>(limit)).toStdString();
+    return box->currentData(kBytesRole)
+        .toByteArray()
+        .left(static_cast<qsizetype>(limit))
+        .toStdString();
 }
 
 bool ToolDialog::RoutesChecked() {
@@ -207,13 +214,16 @@ void ToolDialog::SetRoutesChecked(bool checked) {
     static_cast<QCheckBox*>(Control(ControlId::Routes))->setChecked(checked);
 }
 
-void ToolDialog::ResetList(ToolList list) { List(list)->clear(); }
+void ToolDialog::ResetList(ToolList list) {
+    List(list)->clear();
+}
 
 void ToolDialog::AddListEntry(ToolList list, std::string_view bytes) {
     QComboBox* box = List(list);
     const QString text = Text(bytes);
     int at = 0;
-    while (at < box->count() && QString::compare(box->itemText(at), text, Qt::CaseInsensitive) <= 0) {
+    while (at < box->count() &&
+           QString::compare(box->itemText(at), text, Qt::CaseInsensitive) <= 0) {
         ++at;
     }
     // Adding selects nothing: a combo box that was empty would select its first entry.
@@ -235,17 +245,17 @@ bool ToolDialog::SelectInList(ToolList list, std::string_view bytes) {
     return true;
 }
 
-void ToolDialog::SetWriteEnabled(bool enabled) { Control(ControlId::Write)->setEnabled(enabled); }
+void ToolDialog::SetWriteEnabled(bool enabled) {
+    Control(ControlId::Write)->setEnabled(enabled);
+}
 
 void ToolDialog::RepaintMapView() {
     const auto* bitmap = static_cast<const QtMapBitmap*>(controller_.CurrentBitmap());
     std::vector<OverlayWarning> warnings;
-    mapView_->SetFrame(ComposeMapView(bitmap ? &bitmap->Image() : nullptr,
-                                      palette().window().color().rgb(),
-                                      controller_.OverlayColour(),
-                                      [&](OverlaySurface& surface) {
-                                          warnings = controller_.DrawOverlay(surface);
-                                      }));
+    mapView_->SetFrame(ComposeMapView(
+        bitmap ? &bitmap->Image() : nullptr, palette().window().color().rgb(),
+        controller_.OverlayColour(),
+        [&](OverlaySurface& surface) { warnings = controller_.DrawOverlay(surface); }));
     mapView_->repaint();
     // Only now that painting is over: a box opened from inside a paint would uncover the
     // view, ask for another paint and open again, without end.

@@ -27,7 +27,7 @@ inline constexpr int DialogFontPixels = 10;
 // controller drives. It is modal, of fixed size, and only the Exit button closes it.
 class ToolDialog : public QDialog, public ToolView {
     Q_OBJECT
-public:
+  public:
     explicit ToolDialog(MapImages& images, QWidget* parent = nullptr);
     ~ToolDialog() override;
 
@@ -64,15 +64,15 @@ public:
     void CloseTool() override;
     Modifiers HeldModifiers() override;
 
-public slots:
+  public slots:
     // Escape and the close box leave the window open: Exit is the only way out.
     void reject() override {}
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void BuildControls();
     void ConnectCommands();
     void ShowHelp();

@@ -30,8 +30,8 @@ TEST(CalibrationFile, WritesTheFourLineFormByteForByte) {
 
 TEST(CalibrationFile, RatiosAreRoundedAsPrintfRoundsTheWidenedFloat) {
     // The tests run in the "C" locale, where printf is the reference.
-    for (float ratio : {1.62225f, 0.00005f, 0.00015f, 2.5f, 1234.56785f, -0.00004f, 1e10f,
-                        3.4e38f}) {
+    for (float ratio :
+         {1.62225f, 0.00005f, 0.00015f, 2.5f, 1234.56785f, -0.00004f, 1e10f, 3.4e38f}) {
         char expected[64];
         std::snprintf(expected, sizeof expected, "PixelRatioPerDegreeX    =%.4f\r\n",
                       static_cast<double>(ratio));
@@ -82,56 +82,86 @@ const std::string kLong(400, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalibrationReading,
     ::testing::Values(
-        ReadCase{"padded", CalibrationText(317, 146, "1.7639", "1.6222"),
-                 CalibrationReadOutcome::Complete, {317, 146, 1.7639f, 1.6222f}},
+        ReadCase{"padded",
+                 CalibrationText(317, 146, "1.7639", "1.6222"),
+                 CalibrationReadOutcome::Complete,
+                 {317, 146, 1.7639f, 1.6222f}},
         ReadCase{"no spaces, CRLF, any order",
                  "PixelRatioPerDegreeY=1.6222\r\nLatitudeZeroInPixel=146\r\n"
                  "LongitudeZeroInPixel=317\r\nPixelRatioPerDegreeX=1.7639\r\n",
-                 CalibrationReadOutcome::Complete, {317, 146, 1.7639f, 1.6222f}},
-        ReadCase{"space after = is skipped", "LongitudeZeroInPixel = \t 12\nLatitudeZeroInPixel= 3\n" +
-                 kRatios, CalibrationReadOutcome::Complete, {12, 3, 1.5f, 2.5f}},
+                 CalibrationReadOutcome::Complete,
+                 {317, 146, 1.7639f, 1.6222f}},
+        ReadCase{"space after = is skipped",
+                 "LongitudeZeroInPixel = \t 12\nLatitudeZeroInPixel= 3\n" + kRatios,
+                 CalibrationReadOutcome::Complete,
+                 {12, 3, 1.5f, 2.5f}},
         ReadCase{"two keys on a line share its first =",
                  "LongitudeZeroInPixel=310 LatitudeZeroInPixel=146\n" + kRatios,
-                 CalibrationReadOutcome::Complete, {310, 310, 1.5f, 2.5f}},
-        ReadCase{"= before the key", "x=5 LongitudeZeroInPixel\nLatitudeZeroInPixel=1\n" + kRatios,
-                 CalibrationReadOutcome::Complete, {5, 1, 1.5f, 2.5f}},
-        ReadCase{"repeat before completion takes the later value",
-                 "LongitudeZeroInPixel=1\nLongitudeZeroInPixel=2\nLatitudeZeroInPixel=3\n" +
-                 kRatios, CalibrationReadOutcome::Complete, {2, 3, 1.5f, 2.5f}},
+                 CalibrationReadOutcome::Complete,
+                 {310, 310, 1.5f, 2.5f}},
+        ReadCase{"= before the key",
+                 "x=5 LongitudeZeroInPixel\nLatitudeZeroInPixel=1\n" + kRatios,
+                 CalibrationReadOutcome::Complete,
+                 {5, 1, 1.5f, 2.5f}},
+        ReadCase{
+            "repeat before completion takes the later value",
+            "LongitudeZeroInPixel=1\nLongitudeZeroInPixel=2\nLatitudeZeroInPixel=3\n" + kRatios,
+            CalibrationReadOutcome::Complete,
+            {2, 3, 1.5f, 2.5f}},
         ReadCase{"repeat after completion is not read",
                  "LongitudeZeroInPixel=1\nLatitudeZeroInPixel=3\n" + kRatios +
-                 "LongitudeZeroInPixel=9\n", CalibrationReadOutcome::Complete, {1, 3, 1.5f, 2.5f}},
+                     "LongitudeZeroInPixel=9\n",
+                 CalibrationReadOutcome::Complete,
+                 {1, 3, 1.5f, 2.5f}},
         ReadCase{"letters after digits, no digits",
                  "LongitudeZeroInPixel=310px\nLatitudeZeroInPixel=px146\n"
                  "PixelRatioPerDegreeX=1.5deg\nPixelRatioPerDegreeY=none\n",
-                 CalibrationReadOutcome::Complete, {310, 0, 1.5f, 0.0f}},
+                 CalibrationReadOutcome::Complete,
+                 {310, 0, 1.5f, 0.0f}},
         ReadCase{"comments and other keys are ignored",
                  "; map of the world\nScale=3\n" + CalibrationText(1, 2, "3", "4"),
-                 CalibrationReadOutcome::Complete, {1, 2, 3.0f, 4.0f}},
-        ReadCase{"last line without line end", "LongitudeZeroInPixel=1\nLatitudeZeroInPixel=3\n"
+                 CalibrationReadOutcome::Complete,
+                 {1, 2, 3.0f, 4.0f}},
+        ReadCase{"last line without line end",
+                 "LongitudeZeroInPixel=1\nLatitudeZeroInPixel=3\n"
                  "PixelRatioPerDegreeX=1.5\nPixelRatioPerDegreeY=2.5",
-                 CalibrationReadOutcome::Complete, {1, 3, 1.5f, 2.5f}},
-        ReadCase{"a key after 349 characters is tested in the next piece",
-                 std::string(349, ' ') + "LongitudeZeroInPixel=8\nLatitudeZeroInPixel=3\n" + kRatios,
-                 CalibrationReadOutcome::Complete, {8, 3, 1.5f, 2.5f}},
+                 CalibrationReadOutcome::Complete,
+                 {1, 3, 1.5f, 2.5f}},
+        ReadCase{
+            "a key after 349 characters is tested in the next piece",
+            std::string(349, ' ') + "LongitudeZeroInPixel=8\nLatitudeZeroInPixel=3\n" + kRatios,
+            CalibrationReadOutcome::Complete,
+            {8, 3, 1.5f, 2.5f}},
         ReadCase{"the = of a piece is the first one in that piece",
-                 "LongitudeZeroInPixel=1" + std::string(327, ' ') + "=2 LongitudeZeroInPixel=7\n"
-                 "LatitudeZeroInPixel=3\n" + kRatios,
-                 CalibrationReadOutcome::Complete, {2, 3, 1.5f, 2.5f}},
-        ReadCase{"lower-case keys", "longitudezeroinpixel=1\nlatitudezeroinpixel=2\n"
+                 "LongitudeZeroInPixel=1" + std::string(327, ' ') +
+                     "=2 LongitudeZeroInPixel=7\n"
+                     "LatitudeZeroInPixel=3\n" +
+                     kRatios,
+                 CalibrationReadOutcome::Complete,
+                 {2, 3, 1.5f, 2.5f}},
+        ReadCase{"lower-case keys",
+                 "longitudezeroinpixel=1\nlatitudezeroinpixel=2\n"
                  "pixelratioperdegreex=3\npixelratioperdegreey=4\n",
-                 CalibrationReadOutcome::Incomplete, {}},
+                 CalibrationReadOutcome::Incomplete,
+                 {}},
         ReadCase{"empty", "", CalibrationReadOutcome::Incomplete, {}},
-        ReadCase{"three keys", "LongitudeZeroInPixel=1\n" + kRatios,
-                 CalibrationReadOutcome::Incomplete, {}},
-        ReadCase{"a key without =", "LongitudeZeroInPixel 1\nLatitudeZeroInPixel=3\n" + kRatios,
-                 CalibrationReadOutcome::Incomplete, {}},
-        ReadCase{"a key cut by the 349-character piece",
-                 std::string(340, ' ') + "LongitudeZeroInPixel=8\nLatitudeZeroInPixel=3\n" +
-                 kRatios, CalibrationReadOutcome::Incomplete, {}},
+        ReadCase{"three keys",
+                 "LongitudeZeroInPixel=1\n" + kRatios,
+                 CalibrationReadOutcome::Incomplete,
+                 {}},
+        ReadCase{"a key without =",
+                 "LongitudeZeroInPixel 1\nLatitudeZeroInPixel=3\n" + kRatios,
+                 CalibrationReadOutcome::Incomplete,
+                 {}},
+        ReadCase{
+            "a key cut by the 349-character piece",
+            std::string(340, ' ') + "LongitudeZeroInPixel=8\nLatitudeZeroInPixel=3\n" + kRatios,
+            CalibrationReadOutcome::Incomplete,
+            {}},
         ReadCase{"a NUL byte ends the line",
                  std::string("LongitudeZeroInPixel\0=1\nLatitudeZeroInPixel=3\n", 46) + kRatios,
-                 CalibrationReadOutcome::Incomplete, {}}),
+                 CalibrationReadOutcome::Incomplete,
+                 {}}),
     [](const auto& info) {
         std::string name;
         for (char c : std::string(info.param.what)) {
@@ -144,8 +174,9 @@ TEST(CalibrationFile, FileOutcomes) {
     testing::TempFolder folder;
     EXPECT_EQ(ReadCalibrationFile(folder / "Missing.cfg").outcome,
               CalibrationReadOutcome::NotOpened);
-    folder.Write("Three.cfg", "LongitudeZeroInPixel=1\nLatitudeZeroInPixel=2\n"
-                              "PixelRatioPerDegreeX=3\n");
+    folder.Write("Three.cfg",
+                 "LongitudeZeroInPixel=1\nLatitudeZeroInPixel=2\n"
+                 "PixelRatioPerDegreeX=3\n");
     EXPECT_EQ(ReadCalibrationFile(folder / "Three.cfg").outcome,
               CalibrationReadOutcome::Incomplete);
     folder.Write("World.cfg", CalibrationText(317, 146, "1.7639", "1.6222"));

@@ -14,12 +14,18 @@ TEST(ColourPalette, LooksNamesUpExactlyAndFallsBackToRed) {
         Rgb colour;
     };
     const Case cases[] = {
-        {"Red", "Red", {220, 0, 0}},         {"Blue", "Blue", {0, 0, 220}},
-        {"Green", "Green", {0, 220, 0}},     {"Dark Red", "Dark Red", {160, 0, 0}},
-        {"Dark Blue", "Dark Blue", {0, 0, 160}}, {"Dark Green", "Dark Green", {0, 150, 0}},
-        {"White", "White", {255, 255, 255}}, {"Gray", "Gray", {128, 128, 128}},
-        {"Black", "Black", {0, 0, 0}},       {"Grey", "Red", {220, 0, 0}},
-        {"red", "Red", {220, 0, 0}},         {"", "Red", {220, 0, 0}},
+        {"Red", "Red", {220, 0, 0}},
+        {"Blue", "Blue", {0, 0, 220}},
+        {"Green", "Green", {0, 220, 0}},
+        {"Dark Red", "Dark Red", {160, 0, 0}},
+        {"Dark Blue", "Dark Blue", {0, 0, 160}},
+        {"Dark Green", "Dark Green", {0, 150, 0}},
+        {"White", "White", {255, 255, 255}},
+        {"Gray", "Gray", {128, 128, 128}},
+        {"Black", "Black", {0, 0, 0}},
+        {"Grey", "Red", {220, 0, 0}},
+        {"red", "Red", {220, 0, 0}},
+        {"", "Red", {220, 0, 0}},
         {"Black ", "Red", {220, 0, 0}},
     };
     for (const auto& c : cases) {

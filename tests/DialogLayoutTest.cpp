@@ -28,7 +28,7 @@ TEST(DialogUnits, ConvertLikeTheEightPointDialogFont) {
 }
 
 class DialogLayout : public ::testing::Test {
-protected:
+  protected:
     QtMapImages images;
     ToolDialog dialog{images};
 };
@@ -44,7 +44,8 @@ TEST_F(DialogLayout, WindowAndMapViewHaveTheirFixedPlaces) {
     for (const ControlTemplate& control : ToolDialogTemplate().controls) {
         if (control.kind != ControlKind::MapFrame) {
             EXPECT_GE(control.rect.y, 190) << control.id;
-            EXPECT_GE(DialogUnitsToPixels(control.rect).top(), dialog.MapView()->geometry().bottom());
+            EXPECT_GE(DialogUnitsToPixels(control.rect).top(),
+                      dialog.MapView()->geometry().bottom());
         }
     }
     EXPECT_FALSE(dialog.Control(ControlId::Write)->isEnabled());

@@ -33,8 +33,9 @@ TEST(MapCatalogue, KeepsMapsWithImageAndCompleteCalibration) {
     TempFolder folder;
     AddMap(folder, "Europe");
     folder.Write("NoImage.cfg", CalibrationText(1, 2, "3", "4"));
-    folder.Write("ThreeKeys.cfg", "LongitudeZeroInPixel=1\nLatitudeZeroInPixel=2\n"
-                                  "PixelRatioPerDegreeX=3\n");
+    folder.Write("ThreeKeys.cfg",
+                 "LongitudeZeroInPixel=1\nLatitudeZeroInPixel=2\n"
+                 "PixelRatioPerDegreeX=3\n");
     folder.Write("ThreeKeys.jpg", "image");
     folder.Write("Upper.CFG", CalibrationText(1, 2, "3", "4"));
     folder.Write("Upper.jpg", "image");
@@ -69,8 +70,7 @@ TEST(MapCatalogue, ListsIgnoringCaseAndTellsCaseApartWhenFinding) {
     }
     MapCatalogue catalogue;
     ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 6u);
-    EXPECT_EQ(Names(catalogue),
-              (std::vector<std::string>{"a", "B", "b", "World", "world", "_x"}));
+    EXPECT_EQ(Names(catalogue), (std::vector<std::string>{"a", "B", "b", "World", "world", "_x"}));
     ASSERT_NE(catalogue.FindMapEntry("world"), nullptr);
     EXPECT_EQ(catalogue.FindMapEntry("world")->calibration.LongitudeZeroInPixel, 'w');
     EXPECT_EQ(catalogue.FindMapEntry("World")->calibration.LongitudeZeroInPixel, 'W');

@@ -22,7 +22,7 @@ TEST(MapViewComposer, KeyPixelsShowTheBackgroundAndTheMarksGoOnTop) {
     EXPECT_EQ(frame.pixel(60, 60), qRgb(10, 20, 30));
     EXPECT_EQ(frame.pixel(300, 100), qRgb(0, 150, 0));
     EXPECT_EQ(frame.pixel(10, 20), qRgb(0, 150, 0));  // marks also cover key pixels
-    EXPECT_EQ(map, before);                            // the map itself is never changed
+    EXPECT_EQ(map, before);                           // the map itself is never changed
 }
 
 TEST(MapViewComposer, AMapWithoutKeyPixelsIsShownAsItIs) {

@@ -43,22 +43,10 @@ struct RealCase {
 TEST(NumberText, RealsReadAsAtofDoes) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     constexpr RealCase cases[] = {
-        {"1.7639", 1.7639},
-        {"  -0.5e1x", -5.0},
-        {"+.25", 0.25},
-        {"3.", 3.0},
-        {"1,7639", 1.0},
-        {"abc", 0.0},
-        {"", 0.0},
-        {"-", 0.0},
-        {"0x1p3", 8.0},
-        {"0x", 0.0},
-        {"inf", inf},
-        {"-Infinity", -inf},
-        {"1e999", inf},
-        {"-1e999", -inf},
-        {"1e-999", 0.0},
-        {"0.000001e-400", 0.0},
+        {"1.7639", 1.7639}, {"  -0.5e1x", -5.0}, {"+.25", 0.25},  {"3.", 3.0},
+        {"1,7639", 1.0},    {"abc", 0.0},        {"", 0.0},       {"-", 0.0},
+        {"0x1p3", 8.0},     {"0x", 0.0},         {"inf", inf},    {"-Infinity", -inf},
+        {"1e999", inf},     {"-1e999", -inf},    {"1e-999", 0.0}, {"0.000001e-400", 0.0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ParseRealLikeAtof(c.text), c.expected) << '"' << c.text << '"';

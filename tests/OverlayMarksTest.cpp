@@ -30,8 +30,7 @@ TEST(OverlayMarks, RouteIsALineWithABoxOnEachEnd) {
     RecordingSurface surface;
     DrawRoute(surface, {0, 0, 1.0f, 1.0f}, {10.0f, -20.0f}, {30.0f, 40.0f});
     EXPECT_EQ(surface.lines, (std::vector<Line>{{{10, 20}, {30, -40}}}));
-    EXPECT_EQ(surface.rectangles,
-              (std::vector<Rectangle>{{9, 18, 12, 22}, {29, -42, 32, -38}}));
+    EXPECT_EQ(surface.rectangles, (std::vector<Rectangle>{{9, 18, 12, 22}, {29, -42, 32, -38}}));
 }
 
 TEST(OverlayMarks, MarksAroundAPointWithoutPixelDoNotOverflow) {
@@ -77,18 +76,30 @@ INSTANTIATE_TEST_SUITE_P(
         OverlayCase{"only a longitude", {"12", "", "", "", false}, {}, {}, 0},
         OverlayCase{"Rome and London",
                     {"12.5054", "41.8901", "-0.1264", "51.5086", false},
-                    {"339", "78", "316", "62"}, {}, 2},
-        OverlayCase{"bounds are accepted", {"-180", "90", "180", "-90", false},
-                    {"0", "0", "634", "291"}, {}, 2},
-        OverlayCase{"point 1 out of range", {"181", "0", "1", "1", false},
-                    {"", "", "318", "144"}, {"error longitude1 or latitude1 point"}, 1},
-        OverlayCase{"both out of range", {"0", "-90.5", "nan", "0", false}, {},
+                    {"339", "78", "316", "62"},
+                    {},
+                    2},
+        OverlayCase{"bounds are accepted",
+                    {"-180", "90", "180", "-90", false},
+                    {"0", "0", "634", "291"},
+                    {},
+                    2},
+        OverlayCase{"point 1 out of range",
+                    {"181", "0", "1", "1", false},
+                    {"", "", "318", "144"},
+                    {"error longitude1 or latitude1 point"},
+                    1},
+        OverlayCase{"both out of range",
+                    {"0", "-90.5", "nan", "0", false},
+                    {},
                     {"error longitude1 or latitude1 point", "error longitude2 or latitude2 point"},
                     0},
-        OverlayCase{"only 8 characters are read", {"12345678999", "0", "1.000000009", "1", false},
-                    {"", "", "318", "144"}, {"error longitude1 or latitude1 point"}, 1},
-        OverlayCase{"text reads as 0", {"abc", "x", "", "", false}, {"317", "146", "", ""}, {},
-                    1}),
+        OverlayCase{"only 8 characters are read",
+                    {"12345678999", "0", "1.000000009", "1", false},
+                    {"", "", "318", "144"},
+                    {"error longitude1 or latitude1 point"},
+                    1},
+        OverlayCase{"text reads as 0", {"abc", "x", "", "", false}, {"317", "146", "", ""}, {}, 1}),
     [](const auto& info) {
         std::string name;
         for (char ch : std::string(info.param.what)) {

@@ -23,8 +23,8 @@ TEST(Projection, MapsDegreesToPixelsTruncatingTowardZero) {
     const MapCalibration world{317, 146, 1.7639f, 1.6222f};
     const ProjectionCase cases[] = {
         {world, 0.0f, 0.0f, {317, 146}},
-        {world, 12.5054f, 41.8901f, {339, 78}},   // Rome: 339.058..., 78.045...
-        {world, -180.0f, -90.0f, {0, 291}},       // 0.498, 291.998
+        {world, 12.5054f, 41.8901f, {339, 78}},  // Rome: 339.058..., 78.045...
+        {world, -180.0f, -90.0f, {0, 291}},      // 0.498, 291.998
         {{0, 0, 1.0f, 1.0f}, -0.5f, 0.5f, {0, 0}},
         {{0, 0, 1.0f, 1.0f}, -1.5f, 1.5f, {-1, -1}},
         {{0, 0, 1.0f, 1.0f}, -3.7f, -3.7f, {-3, 3}},

@@ -24,8 +24,9 @@ const ShownWarning kWrongSize{"Error Map image size",
 const ShownWarning kUnwritable{"Error Map", "Unable to write the cfg file of the current map."};
 
 class ToolControllerTest : public ::testing::Test {
-protected:
-    void AddMap(const std::string& name, int zeroX, int zeroY, const std::string& image = FakeImage()) {
+  protected:
+    void AddMap(const std::string& name, int zeroX, int zeroY,
+                const std::string& image = FakeImage()) {
         folder.Write(name + ".cfg", CalibrationText(zeroX, zeroY, "1.7639", "1.6222"));
         folder.Write(name + ".jpg", image);
     }
@@ -146,10 +147,11 @@ TEST_F(ToolControllerTest, NudgeThenWriteStoresTheNewZeroPoint) {
     controller.WriteCalibration();
     EXPECT_FALSE(view.writeEnabled);
     EXPECT_EQ(view.repaintCount, repaints + 1);
-    EXPECT_EQ(folder.Read("World.cfg"), "LongitudeZeroInPixel    =317\r\n"
-                                        "LatitudeZeroInPixel     =143\r\n"
-                                        "PixelRatioPerDegreeX    =1.7639\r\n"
-                                        "PixelRatioPerDegreeY    =1.6222\r\n");
+    EXPECT_EQ(folder.Read("World.cfg"),
+              "LongitudeZeroInPixel    =317\r\n"
+              "LatitudeZeroInPixel     =143\r\n"
+              "PixelRatioPerDegreeX    =1.7639\r\n"
+              "PixelRatioPerDegreeY    =1.6222\r\n");
     EXPECT_TRUE(view.warnings.empty());
 }
 

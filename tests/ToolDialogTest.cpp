@@ -33,15 +33,17 @@ constexpr QRgb kRed = 0xFF'DC0000;
 
 // The world map of the fixture: one colour, with a square of transparent pixels in its
 // top-left corner. Saved as PNG (under the .jpg name) so the key pixels stay exact.
-QImage WorldImage() { return SolidImage(635, 292, QColor(kSea), 40, QColor(255, 0, 255)); }
+QImage WorldImage() {
+    return SolidImage(635, 292, QColor(kSea), 40, QColor(255, 0, 255));
+}
 
 class ToolDialogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dialog.SetMessageSink([this](QMessageBox::Icon icon, const QString& caption,
-                                     const QString& text) {
-            messages.push_back({icon, caption.toStdString(), text.toStdString()});
-        });
+        dialog.SetMessageSink(
+            [this](QMessageBox::Icon icon, const QString& caption, const QString& text) {
+                messages.push_back({icon, caption.toStdString(), text.toStdString()});
+            });
     }
 
     void AddMap(const std::string& name, int zeroX, int zeroY, const QImage& image = WorldImage()) {
@@ -141,10 +143,11 @@ TEST_F(ToolDialogTest, ShiftUpMovesTheCrossTenPixelsAndWriteSavesIt) {
 
     Click(ControlId::Write);
     EXPECT_FALSE(Control(ControlId::Write)->isEnabled());
-    EXPECT_EQ(folder.Read("World.cfg"), "LongitudeZeroInPixel    =317\r\n"
-                                        "LatitudeZeroInPixel     =136\r\n"
-                                        "PixelRatioPerDegreeX    =1.7639\r\n"
-                                        "PixelRatioPerDegreeY    =1.6222\r\n");
+    EXPECT_EQ(folder.Read("World.cfg"),
+              "LongitudeZeroInPixel    =317\r\n"
+              "LatitudeZeroInPixel     =136\r\n"
+              "PixelRatioPerDegreeX    =1.7639\r\n"
+              "PixelRatioPerDegreeY    =1.6222\r\n");
     EXPECT_TRUE(messages.empty());
 }
 

@@ -15,8 +15,8 @@ std::int64_t MinorOffset(std::int64_t i, std::int64_t minor, std::int64_t steps)
     const Wide twice = Wide{2} * i * minor + steps;
     return static_cast<std::int64_t>(twice / (Wide{2} * steps));
 #else
-    return static_cast<std::int64_t>(
-        (2.0L * static_cast<long double>(i) * minor + steps) / (2.0L * steps));
+    return static_cast<std::int64_t>((2.0L * static_cast<long double>(i) * minor + steps) /
+                                     (2.0L * steps));
 #endif
 }
 

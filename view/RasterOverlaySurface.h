@@ -12,14 +12,14 @@ namespace maputil {
 // axis, one pixel a step, the minor coordinate rounded to the nearest pixel (halves away from
 // the start); the last pixel is left out.
 class RasterOverlaySurface : public OverlaySurface {
-public:
+  public:
     RasterOverlaySurface(QImage& target, Rgb colour);
 
     void DrawLine(PixelPoint from, PixelPoint to) override;
     void DrawRectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                        std::int32_t bottom) override;
 
-private:
+  private:
     void Plot(std::int64_t x, std::int64_t y);
 
     QImage& target_;

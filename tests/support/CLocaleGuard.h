@@ -8,7 +8,7 @@ namespace maputil::testing {
 // Switches the process to a comma-decimal locale for the guard's life, if the machine has
 // one; Active() tells whether it did.
 class CommaDecimalLocale {
-public:
+  public:
     CommaDecimalLocale() {
         previous_ = std::setlocale(LC_ALL, nullptr);
         for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
@@ -23,7 +23,7 @@ public:
     ~CommaDecimalLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
     bool Active() const { return active_; }
 
-private:
+  private:
     std::string previous_;
     bool active_ = false;
 };

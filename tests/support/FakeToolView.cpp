@@ -18,11 +18,11 @@ bool LessIgnoringCase(const std::string& a, const std::string& b) {
 }
 
 class FakeBitmap : public MapBitmap {
-public:
+  public:
     explicit FakeBitmap(ImageSize size) : size_(size) {}
     ImageSize Size() const override { return size_; }
 
-private:
+  private:
     ImageSize size_;
 };
 
@@ -32,13 +32,17 @@ std::string FakeToolView::ReadText(ToolField field, std::size_t limit) {
     return texts[field].substr(0, limit);
 }
 
-void FakeToolView::SetText(ToolField field, std::string_view text) { texts[field] = text; }
+void FakeToolView::SetText(ToolField field, std::string_view text) {
+    texts[field] = text;
+}
 
 std::string FakeToolView::ReadListText(ToolList list, std::size_t limit) {
     return lists[list].SelectedText().substr(0, limit);
 }
 
-void FakeToolView::ResetList(ToolList list) { lists[list] = {}; }
+void FakeToolView::ResetList(ToolList list) {
+    lists[list] = {};
+}
 
 void FakeToolView::AddListEntry(ToolList list, std::string_view text) {
     auto& entries = lists[list].entries;

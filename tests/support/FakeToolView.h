@@ -29,7 +29,7 @@ struct ShownWarning {
 
 // Records what the controller asks of the window.
 class FakeToolView : public ToolView {
-public:
+  public:
     std::string ReadText(ToolField field, std::size_t limit) override;
     void SetText(ToolField field, std::string_view text) override;
     std::string ReadListText(ToolList list, std::size_t limit) override;
@@ -62,7 +62,7 @@ public:
 // Decodes the fixture's stand-in image files, whose whole content is "<width>x<height>";
 // anything else does not load.
 class FakeMapImages : public MapImages {
-public:
+  public:
     std::unique_ptr<MapBitmap> LoadMapBitmap(const std::filesystem::path& file) override;
     std::vector<std::filesystem::path> loaded;
 };

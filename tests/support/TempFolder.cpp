@@ -13,8 +13,8 @@ TempFolder::TempFolder() {
     const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
     const auto base = std::filesystem::temp_directory_path();
     for (;;) {
-        path_ = base / ("map-utility-test-" + std::to_string(stamp) + "-" +
-                        std::to_string(counter++));
+        path_ =
+            base / ("map-utility-test-" + std::to_string(stamp) + "-" + std::to_string(counter++));
         std::error_code error;
         if (std::filesystem::create_directory(path_, error)) {
             break;
@@ -27,10 +27,9 @@ TempFolder::~TempFolder() {
     // A test may have made parts read-only; give them back before removing.
     for (auto it = std::filesystem::recursive_directory_iterator(path_, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add |
-                                         std::filesystem::perm_options::nofollow,
-                                     error);
+        std::filesystem::permissions(
+            it->path(), std::filesystem::perms::owner_all,
+            std::filesystem::perm_options::add | std::filesystem::perm_options::nofollow, error);
     }
     std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                  std::filesystem::perm_options::add, error);
@@ -48,7 +47,9 @@ void TempFolder::WriteTo(const std::filesystem::path& file, std::string_view byt
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string TempFolder::Read(std::string_view name) const { return ReadWholeFile(path_ / name); }
+std::string TempFolder::Read(std::string_view name) const {
+    return ReadWholeFile(path_ / name);
+}
 
 std::string ReadWholeFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);

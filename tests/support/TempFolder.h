@@ -9,7 +9,7 @@ namespace maputil::testing {
 // A fresh folder under the system's temporary folder, removed with everything in it when the
 // object goes.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -24,7 +24,7 @@ public:
     // The whole file, or "<missing>".
     std::string Read(std::string_view name) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -1,0 +1,35 @@
+// Renders the tool's real window, opened on a map folder with Rome and London typed in and
+// the routes shown, to a PNG:  screenshot <map folder> <out.png>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <cstdio>
+
+#include "resources/ToolDialogTemplate.h"
+#include "shell/ToolDialog.h"
+#include "view/MapImageLoader.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: screenshot <map folder> <out.png>\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    maputil::QtMapImages images;
+    maputil::ToolDialog dialog(images);
+    const std::filesystem::path folder = QFile::encodeName(argv[1]).toStdString();
+    if (!dialog.OpenTool(folder / "map-utility")) {
+        return 1;
+    }
+    auto type = [&](int id, const char* text) {
+        static_cast<QLineEdit*>(dialog.Control(id))->setText(QString::fromLatin1(text));
+    };
+    type(maputil::ControlId::Lon1, "12.5054");
+    type(maputil::ControlId::Lat1, "41.8901");
+    type(maputil::ControlId::Lon2, "-0.1264");
+    type(maputil::ControlId::Lat2, "51.5086");
+    dialog.show();
+    dialog.RepaintMapView();
+    return dialog.grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+}
