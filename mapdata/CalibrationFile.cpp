@@ -4,7 +4,6 @@
 #include <charconv>
 #include <fstream>
 #include <string_view>
-#include <system_error>
 
 #include "mapdata/FileReplacement.h"
 #include "mapdata/NumberText.h"
@@ -44,15 +43,16 @@ bool ReadPiece(std::streambuf& in, std::string& piece) {
 
 }  // namespace
 
-CalibrationReadResult ReadCalibration(std::istream& in) {
+namespace {
+
+CalibrationReadResult ReadCalibration(std::streambuf& buffer) {
     std::array<bool, KeyCount> found{};
     MapCalibration calibration;
     std::string piece;
     piece.reserve(CalibrationLinePiece);
 
     auto allFound = [&] { return found[0] && found[1] && found[2] && found[3]; };
-    std::streambuf* buffer = in.rdbuf();
-    while (buffer != nullptr && !allFound() && ReadPiece(*buffer, piece)) {
+    while (!allFound() && ReadPiece(buffer, piece)) {
         // A line is a C string: a NUL byte ends it.
         std::string_view line(
             piece.data(), piece.find('\0') == std::string::npos ? piece.size() : piece.find('\0'));
@@ -88,20 +88,27 @@ CalibrationReadResult ReadCalibration(std::istream& in) {
     return {CalibrationReadOutcome::Complete, calibration};
 }
 
-CalibrationReadResult ReadCalibrationFile(const std::filesystem::path& file) {
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error)) {
-        return {CalibrationReadOutcome::NotOpened, {}};
+}  // namespace
+
+CalibrationReadResult ReadCalibration(std::istream& in) {
+    if (in.rdbuf() == nullptr) {
+        return {CalibrationReadOutcome::Incomplete, {}};
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
+    return ReadCalibration(*in.rdbuf());
+}
+
+CalibrationReadResult ReadCalibrationFile(const std::filesystem::path& file) {
+    // A bare file buffer: a scan reads hundreds of these, and a stream object costs more to
+    // make than the read itself.
+    std::filebuf buffer;
+    if (buffer.open(file, std::ios::in | std::ios::binary) == nullptr) {
         return {CalibrationReadOutcome::NotOpened, {}};
     }
     try {
-        return ReadCalibration(in);
+        return ReadCalibration(buffer);
     } catch (const std::ios_base::failure&) {
-        // The file buffer reports a failed read (an I/O error) by throwing.
-        return {CalibrationReadOutcome::Incomplete, {}};
+        // The buffer reports a failed read by throwing: a folder, or an I/O error.
+        return {CalibrationReadOutcome::NotOpened, {}};
     }
 }
 

@@ -77,7 +77,11 @@ bool ReplaceFileContents(const std::filesystem::path& file, std::string_view con
         return false;
     }
 
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    // Hidden, and never ending in ".cfg": a temporary file left by a crash is not a map.
+    std::string leaf = ".";
+    leaf += target.filename().string();
+    leaf += ".XXXXXX";
+    const std::string pattern = (folder / leaf).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());

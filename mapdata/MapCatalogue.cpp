@@ -32,24 +32,24 @@ std::filesystem::path CalibrationFilePath(const std::filesystem::path& directory
     return directory / (std::string(mapName) + std::string(kCalibrationExtension));
 }
 
-std::optional<std::vector<std::string>> ListCalibrationFiles(
-    const std::filesystem::path& directory) {
+std::optional<FolderListing> ListMapFolder(const std::filesystem::path& directory) {
     std::error_code error;
     std::filesystem::directory_iterator it(directory, error);
     if (error) {
         return std::nullopt;
     }
-    std::vector<std::string> names;
+    FolderListing listing;
     for (const std::filesystem::directory_iterator end; it != end; it.increment(error)) {
         if (error) {
             break;
         }
         std::string name = it->path().filename().string();
-        if (name.size() >= kCalibrationExtension.size() && name.ends_with(kCalibrationExtension) &&
-            name.size() <= MaxListedName) {
-            names.push_back(std::move(name));
+        if (name.size() <= MaxListedName && name.ends_with(kCalibrationExtension)) {
+            listing.calibrationFiles.push_back(name);
         }
+        listing.allNames.insert(std::move(name));
     }
+    auto& names = listing.calibrationFiles;
     if (names.empty()) {
         return std::nullopt;
     }
@@ -57,21 +57,21 @@ std::optional<std::vector<std::string>> ListCalibrationFiles(
     std::partial_sort(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(kept), names.end(),
                       ListedBefore);
     names.resize(kept);
-    return names;
+    return listing;
 }
 
 std::optional<std::size_t> MapCatalogue::ScanMapDirectory(const std::filesystem::path& directory) {
     entries_.clear();
-    auto names = ListCalibrationFiles(directory);
-    if (!names) {
+    const auto listing = ListMapFolder(directory);
+    if (!listing) {
         return std::nullopt;
     }
-    for (const std::string& listed : *names) {
+    for (const std::string& listed : listing->calibrationFiles) {
         MapEntry entry;
         entry.name = listed.substr(0, listed.size() - kCalibrationExtension.size());
         entry.imageFileName = entry.name + std::string(kImageExtension);
-        std::error_code error;
-        if (!std::filesystem::exists(directory / entry.imageFileName, error)) {
+        // The listing just read tells what exists, without asking the file system again.
+        if (!listing->allNames.contains(entry.imageFileName)) {
             continue;
         }
         const auto read = ReadCalibrationFile(directory / listed);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "mapdata/MapCalibration.h"
@@ -40,11 +41,17 @@ class MapCatalogue {
     std::vector<MapEntry> entries_;
 };
 
-// The names a Windows listing of "*.cfg" would give, in its order: names ending in ".cfg"
-// (exactly), sorted case-insensitively with ties broken by bytes, at most MaxMaps of them.
-// nullopt when the folder cannot be listed or no name matches.
-std::optional<std::vector<std::string>> ListCalibrationFiles(
-    const std::filesystem::path& directory);
+// One reading of a folder's names.
+struct FolderListing {
+    // The names a Windows listing of "*.cfg" would give, in its order: names ending in ".cfg"
+    // (exactly), sorted case-insensitively with ties broken by bytes, at most MaxMaps of them.
+    std::vector<std::string> calibrationFiles;
+    // Every name in the folder, files, folders and links alike: what exists there.
+    std::unordered_set<std::string> allNames;
+};
+
+// nullopt when the folder cannot be listed or no name matches "*.cfg".
+std::optional<FolderListing> ListMapFolder(const std::filesystem::path& directory);
 
 std::filesystem::path CalibrationFilePath(const std::filesystem::path& directory,
                                           std::string_view mapName);

@@ -12,9 +12,10 @@ MapWidget::MapWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void MapWidget::SetFrame(QImage frame) {
-    frame_ = std::move(frame);
+QImage MapWidget::ExchangeFrame(QImage frame) {
+    std::swap(frame_, frame);
     update();
+    return frame;
 }
 
 void MapWidget::paintEvent(QPaintEvent* event) {

@@ -12,7 +12,9 @@ class MapWidget : public QWidget {
   public:
     explicit MapWidget(QWidget* parent = nullptr);
 
-    void SetFrame(QImage frame);
+    // Shows the new frame and hands back the one shown so far, whose pixels the caller may
+    // reuse for the next frame.
+    QImage ExchangeFrame(QImage frame);
     const QImage& Frame() const { return frame_; }
 
   protected:

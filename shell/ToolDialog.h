@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 #include <QMessageBox>
 #include <filesystem>
 #include <functional>
@@ -83,6 +84,7 @@ class ToolDialog : public QDialog, public ToolView {
     ToolController controller_;
     std::map<int, QWidget*> controls_;
     MapWidget* mapView_ = nullptr;
+    QImage nextFrame_;  // the frame shown before the current one, its pixels reused
     MessageSink messageSink_;
     bool closed_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -11,6 +12,7 @@
 #include "resources/ToolDialogTemplate.h"
 #include "shell/DialogUnits.h"
 #include "shell/MapWidget.h"
+#include "shell/Startup.h"
 #include "shell/ToolDialog.h"
 #include "view/MapImageLoader.h"
 
@@ -49,6 +51,7 @@ TEST_F(DialogLayout, WindowAndMapViewHaveTheirFixedPlaces) {
         }
     }
     EXPECT_FALSE(dialog.Control(ControlId::Write)->isEnabled());
+    EXPECT_FALSE(ProgramIcon().isNull());
 }
 
 TEST_F(DialogLayout, EveryTextFitsItsControl) {

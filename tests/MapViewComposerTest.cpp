@@ -9,20 +9,24 @@ namespace {
 
 constexpr QRgb kBackground = 0xFF'F0F0F0;
 constexpr Rgb kInk{0, 150, 0};
+constexpr QRgb kInkPixel = 0xFF'009600;
+
+void NoOverlay(OverlaySurface&) {}
 
 TEST(MapViewComposer, KeyPixelsShowTheBackgroundAndTheMarksGoOnTop) {
     const QImage map = testing::SolidImage(635, 292, QColor(10, 20, 30), 50, QColor(255, 0, 255));
     const QImage before = map.copy();
-    const QImage frame = ComposeMapView(&map, kBackground, kInk, [](OverlaySurface& surface) {
+    QImage frame;
+    ComposeMapView(frame, &map, kBackground, kInk, [](OverlaySurface& surface) {
         surface.DrawLine({0, 100}, {635, 100});
         surface.DrawLine({10, 0}, {10, 292});
     });
     ASSERT_EQ(frame.size(), QSize(635, 292));
     EXPECT_EQ(frame.pixel(20, 20), kBackground);
     EXPECT_EQ(frame.pixel(60, 60), qRgb(10, 20, 30));
-    EXPECT_EQ(frame.pixel(300, 100), qRgb(0, 150, 0));
-    EXPECT_EQ(frame.pixel(10, 20), qRgb(0, 150, 0));  // marks also cover key pixels
-    EXPECT_EQ(map, before);                           // the map itself is never changed
+    EXPECT_EQ(frame.pixel(300, 100), kInkPixel);
+    EXPECT_EQ(frame.pixel(10, 20), kInkPixel);  // marks also cover key pixels
+    EXPECT_EQ(map, before);                     // the map itself is never changed
 }
 
 TEST(MapViewComposer, AMapWithoutKeyPixelsIsShownAsItIs) {
@@ -32,15 +36,32 @@ TEST(MapViewComposer, AMapWithoutKeyPixelsIsShownAsItIs) {
             map.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 255));  // blue never 255
         }
     }
-    const QImage frame = ComposeMapView(&map, kBackground, kInk, [](OverlaySurface&) {});
+    QImage frame;
+    ComposeMapView(frame, &map, kBackground, kInk, NoOverlay);
     EXPECT_EQ(frame, map);
-    EXPECT_EQ(ComposeMapView(&map, kBackground, kInk, [](OverlaySurface&) {}), frame);
+}
+
+TEST(MapViewComposer, ReusesTheFramesPixelsUnlessSomeoneElseHoldsThem) {
+    const QImage map = testing::SolidImage(635, 292, QColor(1, 2, 3), 10, QColor(255, 0, 255));
+    auto mark = [](OverlaySurface& surface) { surface.DrawRectangle(100, 100, 101, 101); };
+    QImage frame;
+    ComposeMapView(frame, &map, kBackground, kInk, mark);
+    const uchar* pixels = frame.constBits();
+    ComposeMapView(frame, &map, kBackground, kInk, NoOverlay);
+    EXPECT_EQ(frame.constBits(), pixels);
+    EXPECT_EQ(frame.pixel(100, 100), qRgb(1, 2, 3));  // the earlier mark is gone
+    EXPECT_EQ(frame.pixel(5, 5), kBackground);
+
+    const QImage shown = frame;  // as the widget still shows it
+    ComposeMapView(frame, &map, kBackground, kInk, mark);
+    EXPECT_EQ(shown.pixel(100, 100), qRgb(1, 2, 3));
+    EXPECT_EQ(frame.pixel(100, 100), kInkPixel);
 }
 
 TEST(MapViewComposer, WithoutAMapNothingIsDrawn) {
     bool overlayRan = false;
-    const QImage frame =
-        ComposeMapView(nullptr, kBackground, kInk, [&](OverlaySurface&) { overlayRan = true; });
+    QImage frame(635, 292, QImage::Format_RGB32);
+    ComposeMapView(frame, nullptr, kBackground, kInk, [&](OverlaySurface&) { overlayRan = true; });
     EXPECT_TRUE(frame.isNull());
     EXPECT_FALSE(overlayRan);
 }

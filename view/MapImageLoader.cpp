@@ -42,7 +42,6 @@ QtMapBitmap::QtMapBitmap(ImageSize undecodedSize) : size_(undecodedSize) {}
 std::unique_ptr<MapBitmap> QtMapImages::LoadMapBitmap(const std::filesystem::path& file) {
     const QString name = QFile::decodeName(file.string().c_str());
     QImageReader reader(name);
-    reader.setDecideFormatFromContent(true);
     const QSize header = reader.size();
     if (!header.isValid()) {
         return nullptr;  // not an image Qt can read (or a folder, or nothing at all)

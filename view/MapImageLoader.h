@@ -23,9 +23,9 @@ class QtMapBitmap : public MapBitmap {
     ImageSize size_;
 };
 
-// Decodes map images with Qt's image reader, which tells the kind of a file by its content:
-// a PNG named ".jpg" loads too. The size is read from the header first, and an image that is
-// not MapImageSize is never decoded, so a huge image costs no memory.
+// Decodes map images with Qt's image reader, which falls back on the content when the file is
+// not what its name says: a PNG named ".jpg" loads too. The size is read from the header first, and
+// an image that is not MapImageSize is never decoded, so a huge image costs no memory.
 class QtMapImages : public MapImages {
   public:
     std::unique_ptr<MapBitmap> LoadMapBitmap(const std::filesystem::path& file) override;

@@ -3,29 +3,51 @@
 #include "view/RasterOverlaySurface.h"
 
 namespace maputil {
+namespace {
 
-QImage ComposeMapView(const QImage* map, QRgb background, Rgb overlayColour,
-                      const std::function<void(OverlaySurface&)>& drawOverlay) {
+// The hot loop of every paint. Written without a branch over plain arrays, so that the
+// compiler vectorises it; where the platform picks a function's variant at load time, one is
+// made for processors with 256-bit vectors too.
+#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
+__attribute__((target_clones("avx2", "default")))
+#endif
+void ReplaceKeyPixelsInRows(const QRgb* __restrict in, qsizetype inStride, QRgb* __restrict out,
+                            qsizetype outStride, int width, int height, QRgb background) {
+    for (int y = 0; y < height; ++y) {
+        const QRgb* row = in + y * inStride;
+        QRgb* target = out + y * outStride;
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = row[x];
+            target[x] = (pixel & 0x00FFFFFFu) == TransparentKey ? background : pixel;
+        }
+    }
+}
+
+// Both images are 32-bit RGB of one size.
+void ReplaceKeyPixels(const QImage& source, QImage& frame, QRgb background) {
+    constexpr auto kPixel = static_cast<qsizetype>(sizeof(QRgb));
+    ReplaceKeyPixelsInRows(reinterpret_cast<const QRgb*>(source.constBits()),
+                           source.bytesPerLine() / kPixel, reinterpret_cast<QRgb*>(frame.bits()),
+                           frame.bytesPerLine() / kPixel, source.width(), source.height(),
+                           background);
+}
+
+}  // namespace
+
+void ComposeMapView(QImage& frame, const QImage* map, QRgb background, Rgb overlayColour,
+                    const std::function<void(OverlaySurface&)>& drawOverlay) {
     if (map == nullptr || map->isNull()) {
-        return {};
+        frame = QImage();
+        return;
     }
     const QImage source =
         map->format() == QImage::Format_RGB32 ? *map : map->convertToFormat(QImage::Format_RGB32);
-    QImage frame(source.size(), QImage::Format_RGB32);
-    const QRgb opaqueBackground = background | 0xFF000000u;
-    const int width = source.width();
-    for (int y = 0; y < source.height(); ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        QRgb* out = reinterpret_cast<QRgb*>(frame.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            // Written without a branch so that the compiler vectorises the row.
-            const bool key = (in[x] & 0x00FFFFFFu) == TransparentKey;
-            out[x] = key ? opaqueBackground : in[x];
-        }
+    if (frame.size() != source.size() || frame.format() != QImage::Format_RGB32) {
+        frame = QImage(source.size(), QImage::Format_RGB32);
     }
+    ReplaceKeyPixels(source, frame, background | 0xFF000000u);
     RasterOverlaySurface surface(frame, overlayColour);
     drawOverlay(surface);
-    return frame;
 }
 
 }  // namespace maputil

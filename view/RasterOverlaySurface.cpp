@@ -38,11 +38,15 @@ std::pair<std::int64_t, std::int64_t> StepsInside(std::int64_t start, int direct
 }  // namespace
 
 RasterOverlaySurface::RasterOverlaySurface(QImage& target, Rgb colour)
-    : target_(target), colour_(qRgb(colour.red, colour.green, colour.blue)) {}
+    : pixels_(reinterpret_cast<QRgb*>(target.bits())),
+      rowStride_(target.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
+      width_(target.width()),
+      height_(target.height()),
+      colour_(qRgb(colour.red, colour.green, colour.blue)) {}
 
 void RasterOverlaySurface::Plot(std::int64_t x, std::int64_t y) {
-    if (x >= 0 && y >= 0 && x < target_.width() && y < target_.height()) {
-        reinterpret_cast<QRgb*>(target_.scanLine(static_cast<int>(y)))[x] = colour_;
+    if (x >= 0 && y >= 0 && x < width_ && y < height_) {
+        pixels_[y * rowStride_ + x] = colour_;
     }
 }
 
@@ -60,7 +64,7 @@ void RasterOverlaySurface::DrawLine(PixelPoint from, PixelPoint to) {
     const int minorDirection = minor >= 0 ? 1 : -1;
     const std::int64_t majorStart = xMajor ? from.x : from.y;
     const std::int64_t minorStart = xMajor ? from.y : from.x;
-    const std::int64_t majorSize = xMajor ? target_.width() : target_.height();
+    const std::int64_t majorSize = xMajor ? width_ : height_;
 
     // Only the steps whose major coordinate lands on the image are visited, so a line between
     // far-off pixels costs no more than one across the image.
@@ -86,11 +90,11 @@ void RasterOverlaySurface::DrawRectangle(std::int32_t left, std::int32_t top, st
         std::swap(top, bottom);
     }
     const int x0 = std::max(left, 0);
-    const int x1 = std::min(right, target_.width());
+    const int x1 = std::min(right, width_);
     const int y0 = std::max(top, 0);
-    const int y1 = std::min(bottom, target_.height());
+    const int y1 = std::min(bottom, height_);
     for (int y = y0; y < y1; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(target_.scanLine(y));
+        QRgb* row = pixels_ + y * rowStride_;
         std::fill(row + x0, row + std::max(x0, x1), colour_);
     }
 }

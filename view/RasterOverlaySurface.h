@@ -22,7 +22,10 @@ class RasterOverlaySurface : public OverlaySurface {
   private:
     void Plot(std::int64_t x, std::int64_t y);
 
-    QImage& target_;
+    QRgb* pixels_;  // the target's first row, taken once: each row access would check sharing
+    qsizetype rowStride_;  // in pixels
+    int width_;
+    int height_;
     QRgb colour_;
 };
 
