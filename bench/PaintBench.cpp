@@ -7,7 +7,7 @@
 
 #include "controller/MapImages.h"
 #include "geometry/OverlayMarks.h"
-#include "view/MapViewComposer.h"
+#include "view/MapView.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void BM_PaintOneFrame(benchmark::State& state) {
     QImage frame;  // reused from paint to paint, as the window does
     for (auto _ : state) {
         OverlayResult result;
-        ComposeMapView(frame, &map, 0xF0F0F0, {220, 0, 0}, [&](OverlaySurface& surface) {
+        DrawTransparentMap(frame, &map, 0xF0F0F0, {220, 0, 0}, [&](OverlaySurface& surface) {
             result = DrawOverlay(surface, world, inputs);
         });
         benchmark::DoNotOptimize(frame.constBits());

@@ -22,6 +22,8 @@ class MapBitmap {
     virtual ImageSize Size() const = 0;
 };
 
+inline ImageSize MapBitmapSize(const MapBitmap& bitmap) { return bitmap.Size(); }
+
 // Turns an image file into a MapBitmap.
 class MapImages {
   public:

@@ -77,7 +77,7 @@ void ToolController::SelectMap(const std::string& name) {
         view_.ShowWarning(kMapCaption, "Unable to load the Jpg image.");
         return;
     }
-    if (bitmap->Size() != MapImageSize) {
+    if (MapBitmapSize(*bitmap) != MapImageSize) {
         bitmap.reset();
         view_.ShowWarning("Error Map image size",
                           "Error, the jpg background of the map must be 635x292");

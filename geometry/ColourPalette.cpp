@@ -6,7 +6,7 @@ namespace maputil {
 namespace {
 
 // In lookup order. The greens are 220 and 150, not 255 and 128.
-constexpr std::array<ColourChoice, 9> kPalette = {{
+constexpr std::array<ColourChoice, 9> ColourPalette = {{
     {"Red", {220, 0, 0}},
     {"Blue", {0, 0, 220}},
     {"Green", {0, 220, 0}},
@@ -21,9 +21,9 @@ constexpr std::array<ColourChoice, 9> kPalette = {{
 }  // namespace
 
 ColourChoice LookUpColour(std::string_view name) {
-    const auto it = std::find_if(kPalette.begin(), kPalette.end(),
+    const auto it = std::find_if(ColourPalette.begin(), ColourPalette.end(),
                                  [name](const ColourChoice& entry) { return entry.name == name; });
-    return it == kPalette.end() ? kPalette.front() : *it;
+    return it == ColourPalette.end() ? ColourPalette.front() : *it;
 }
 
 }  // namespace maputil

@@ -14,7 +14,7 @@
 #include "shell/DialogUnits.h"
 #include "shell/MapWidget.h"
 #include "view/MapImageLoader.h"
-#include "view/MapViewComposer.h"
+#include "view/MapView.h"
 
 namespace maputil {
 namespace {
@@ -252,7 +252,7 @@ void ToolDialog::SetWriteEnabled(bool enabled) {
 void ToolDialog::RepaintMapView() {
     const auto* bitmap = static_cast<const QtMapBitmap*>(controller_.CurrentBitmap());
     std::vector<OverlayWarning> warnings;
-    ComposeMapView(nextFrame_, bitmap ? &bitmap->Image() : nullptr,
+    DrawTransparentMap(nextFrame_, bitmap ? &bitmap->Image() : nullptr,
                    palette().window().color().rgb(), controller_.OverlayColour(),
                    [&](OverlaySurface& surface) { warnings = controller_.DrawOverlay(surface); });
     nextFrame_ = mapView_->ExchangeFrame(std::move(nextFrame_));

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/CLocaleGuard.h"
+#include "support/CaseName.h"
 #include "support/TempFolder.h"
 
 namespace maputil {
@@ -162,13 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                  std::string("LongitudeZeroInPixel\0=1\nLatitudeZeroInPixel=3\n", 46) + kRatios,
                  CalibrationReadOutcome::Incomplete,
                  {}}),
-    [](const auto& info) {
-        std::string name;
-        for (char c : std::string(info.param.what)) {
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        }
-        return name;
-    });
+    testing::CaseName());
 
 TEST(CalibrationFile, FileOutcomes) {
     testing::TempFolder folder;

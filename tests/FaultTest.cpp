@@ -30,7 +30,7 @@ using testing::CalibrationText;
 using testing::FakeImage;
 using testing::ShownWarning;
 
-const ShownWarning kUnwritable{"Error Map", "Unable to write the cfg file of the current map."};
+using testing::warnings::Unwritable;
 const std::string kWorld = CalibrationText(317, 146, "1.7639", "1.6222");
 
 // The tool opened on a folder holding World, with one nudge waiting to be written.
@@ -104,7 +104,7 @@ TEST_P(FullDisk, KeepsTheOldFileAndWarns) {
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(testing::ReadWholeFile(folder / "World.cfg"), kWorld);
-    EXPECT_EQ(tool.view.warnings, std::vector<ShownWarning>{kUnwritable});
+    EXPECT_EQ(tool.view.warnings, std::vector<ShownWarning>{Unwritable});
     EXPECT_TRUE(tool.view.writeEnabled);
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) {
@@ -175,7 +175,7 @@ TEST(ProtectedFiles, AreLeftUntouchedAndTheWriteWarns) {
         tool.controller.WriteCalibration();
         c.unprotect(folder.Path());
         EXPECT_EQ(folder.Read("World.cfg"), kWorld) << c.what;
-        EXPECT_EQ(tool.view.warnings, std::vector<ShownWarning>{kUnwritable}) << c.what;
+        EXPECT_EQ(tool.view.warnings, std::vector<ShownWarning>{Unwritable}) << c.what;
         EXPECT_TRUE(tool.view.writeEnabled) << c.what;
     }
 }

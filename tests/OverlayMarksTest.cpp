@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "geometry/Projection.h"
+#include "support/CaseName.h"
 #include "support/FakeToolView.h"
 
 namespace maputil {
@@ -100,13 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"error longitude1 or latitude1 point"},
                     1},
         OverlayCase{"text reads as 0", {"abc", "x", "", "", false}, {"317", "146", "", ""}, {}, 1}),
-    [](const auto& info) {
-        std::string name;
-        for (char ch : std::string(info.param.what)) {
-            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        }
-        return name;
-    });
+    testing::CaseName());
 
 TEST(OverlayMarks, RoutesAreTheNineSegmentsInTableOrderAfterTheCrosses) {
     RecordingSurface surface;

@@ -16,12 +16,7 @@ using testing::CalibrationText;
 using testing::FakeImage;
 using testing::ShownWarning;
 
-const ShownWarning kNoDirectory{"Error Map", "Error with map directory, unable to load map"};
-const ShownWarning kNoMap{"Error Map", "Error no map found in map directory"};
-const ShownWarning kUnloadable{"Error Map", "Unable to load the Jpg image."};
-const ShownWarning kWrongSize{"Error Map image size",
-                              "Error, the jpg background of the map must be 635x292"};
-const ShownWarning kUnwritable{"Error Map", "Unable to write the cfg file of the current map."};
+using namespace testing::warnings;
 
 class ToolControllerTest : public ::testing::Test {
   protected:
@@ -107,10 +102,10 @@ TEST_F(ToolControllerTest, FatalRefreshesWarnAndClose) {
         ShownWarning warning;
     };
     const Case cases[] = {
-        {"empty folder", [](const auto&) {}, kNoDirectory},
-        {"only images", [](const auto& f) { f.Write("World.jpg", FakeImage()); }, kNoDirectory},
+        {"empty folder", [](const auto&) {}, NoDirectory},
+        {"only images", [](const auto& f) { f.Write("World.jpg", FakeImage()); }, NoDirectory},
         {"no usable map", [](const auto& f) { f.Write("World.cfg", "PixelRatioPerDegreeX=1\n"); },
-         kNoMap},
+         NoMap},
     };
     for (const auto& c : cases) {
         testing::TempFolder caseFolder;
@@ -130,7 +125,7 @@ TEST_F(ToolControllerTest, RefreshAfterDeletingEveryCalibrationFileCloses) {
     fs::remove(folder / "World.cfg");
     folder.Write("Other.cfg", "");
     controller.RefreshButton();
-    EXPECT_EQ(view.warnings, std::vector<ShownWarning>{kNoMap});
+    EXPECT_EQ(view.warnings, std::vector<ShownWarning>{NoMap});
     EXPECT_EQ(view.closeCount, 1);
 }
 
@@ -220,7 +215,7 @@ TEST_F(ToolControllerTest, ImageFailuresKeepTheEarlierCalibrationAndName) {
     const struct {
         const char* map;
         ShownWarning warning;
-    } cases[] = {{"Wide", kWrongSize}, {"Tall", kWrongSize}, {"Broken", kUnloadable}};
+    } cases[] = {{"Wide", WrongSize}, {"Tall", WrongSize}, {"Broken", Unloadable}};
     for (const auto& c : cases) {
         view.warnings.clear();
         Choose(ToolList::Maps, c.map);
@@ -235,7 +230,7 @@ TEST_F(ToolControllerTest, ImageFailuresKeepTheEarlierCalibrationAndName) {
 TEST_F(ToolControllerTest, WithoutAnImageNudgesMoveButNeverOfferAWrite) {
     AddMap("World", 317, 146, "not an image");
     OpenTool();
-    EXPECT_EQ(view.warnings, std::vector<ShownWarning>{kUnloadable});
+    EXPECT_EQ(view.warnings, std::vector<ShownWarning>{Unloadable});
     controller.NudgeZeroPoint(NudgeDirection::Up);
     EXPECT_FALSE(view.writeEnabled);
     EXPECT_EQ(controller.Calibration().LatitudeZeroInPixel, -1);
@@ -251,7 +246,7 @@ TEST_F(ToolControllerTest, AFailedWriteWarnsAndKeepsWriteEnabled) {
     const int repaints = view.repaintCount;
 
     controller.WriteCalibration();
-    EXPECT_EQ(view.warnings, std::vector<ShownWarning>{kUnwritable});
+    EXPECT_EQ(view.warnings, std::vector<ShownWarning>{Unwritable});
     EXPECT_TRUE(view.writeEnabled);
     EXPECT_EQ(view.repaintCount, repaints);
     EXPECT_TRUE(fs::is_directory(folder / "World.cfg"));

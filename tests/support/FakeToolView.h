@@ -27,6 +27,17 @@ struct ShownWarning {
     friend bool operator==(const ShownWarning&, const ShownWarning&) = default;
 };
 
+// The warnings the tool shows, as the user reads them.
+namespace warnings {
+inline const ShownWarning NoDirectory{"Error Map", "Error with map directory, unable to load map"};
+inline const ShownWarning NoMap{"Error Map", "Error no map found in map directory"};
+inline const ShownWarning Unloadable{"Error Map", "Unable to load the Jpg image."};
+inline const ShownWarning WrongSize{"Error Map image size",
+                                    "Error, the jpg background of the map must be 635x292"};
+inline const ShownWarning Unwritable{"Error Map",
+                                     "Unable to write the cfg file of the current map."};
+}  // namespace warnings
+
 // Records what the controller asks of the window.
 class FakeToolView : public ToolView {
   public:

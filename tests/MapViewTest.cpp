@@ -1,4 +1,4 @@
-#include "view/MapViewComposer.h"
+#include "view/MapView.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +13,11 @@ constexpr QRgb kInkPixel = 0xFF'009600;
 
 void NoOverlay(OverlaySurface&) {}
 
-TEST(MapViewComposer, KeyPixelsShowTheBackgroundAndTheMarksGoOnTop) {
+TEST(MapView, KeyPixelsShowTheBackgroundAndTheMarksGoOnTop) {
     const QImage map = testing::SolidImage(635, 292, QColor(10, 20, 30), 50, QColor(255, 0, 255));
     const QImage before = map.copy();
     QImage frame;
-    ComposeMapView(frame, &map, kBackground, kInk, [](OverlaySurface& surface) {
+    DrawTransparentMap(frame, &map, kBackground, kInk, [](OverlaySurface& surface) {
         surface.DrawLine({0, 100}, {635, 100});
         surface.DrawLine({10, 0}, {10, 292});
     });
@@ -29,7 +29,7 @@ TEST(MapViewComposer, KeyPixelsShowTheBackgroundAndTheMarksGoOnTop) {
     EXPECT_EQ(map, before);                     // the map itself is never changed
 }
 
-TEST(MapViewComposer, AMapWithoutKeyPixelsIsShownAsItIs) {
+TEST(MapView, AMapWithoutKeyPixelsIsShownAsItIs) {
     QImage map(635, 292, QImage::Format_RGB32);
     for (int y = 0; y < map.height(); ++y) {
         for (int x = 0; x < map.width(); ++x) {
@@ -37,31 +37,32 @@ TEST(MapViewComposer, AMapWithoutKeyPixelsIsShownAsItIs) {
         }
     }
     QImage frame;
-    ComposeMapView(frame, &map, kBackground, kInk, NoOverlay);
+    DrawTransparentMap(frame, &map, kBackground, kInk, NoOverlay);
     EXPECT_EQ(frame, map);
 }
 
-TEST(MapViewComposer, ReusesTheFramesPixelsUnlessSomeoneElseHoldsThem) {
+TEST(MapView, ReusesTheFramesPixelsUnlessSomeoneElseHoldsThem) {
     const QImage map = testing::SolidImage(635, 292, QColor(1, 2, 3), 10, QColor(255, 0, 255));
     auto mark = [](OverlaySurface& surface) { surface.DrawRectangle(100, 100, 101, 101); };
     QImage frame;
-    ComposeMapView(frame, &map, kBackground, kInk, mark);
+    DrawTransparentMap(frame, &map, kBackground, kInk, mark);
     const uchar* pixels = frame.constBits();
-    ComposeMapView(frame, &map, kBackground, kInk, NoOverlay);
+    DrawTransparentMap(frame, &map, kBackground, kInk, NoOverlay);
     EXPECT_EQ(frame.constBits(), pixels);
     EXPECT_EQ(frame.pixel(100, 100), qRgb(1, 2, 3));  // the earlier mark is gone
     EXPECT_EQ(frame.pixel(5, 5), kBackground);
 
     const QImage shown = frame;  // as the widget still shows it
-    ComposeMapView(frame, &map, kBackground, kInk, mark);
+    DrawTransparentMap(frame, &map, kBackground, kInk, mark);
     EXPECT_EQ(shown.pixel(100, 100), qRgb(1, 2, 3));
     EXPECT_EQ(frame.pixel(100, 100), kInkPixel);
 }
 
-TEST(MapViewComposer, WithoutAMapNothingIsDrawn) {
+TEST(MapView, WithoutAMapNothingIsDrawn) {
     bool overlayRan = false;
     QImage frame(635, 292, QImage::Format_RGB32);
-    ComposeMapView(frame, nullptr, kBackground, kInk, [&](OverlaySurface&) { overlayRan = true; });
+    DrawTransparentMap(frame, nullptr, kBackground, kInk,
+                       [&](OverlaySurface&) { overlayRan = true; });
     EXPECT_TRUE(frame.isNull());
     EXPECT_FALSE(overlayRan);
 }

@@ -1,4 +1,4 @@
-#include "view/MapViewComposer.h"
+#include "view/MapView.h"
 
 #include "view/RasterOverlaySurface.h"
 
@@ -34,7 +34,7 @@ void ReplaceKeyPixels(const QImage& source, QImage& frame, QRgb background) {
 
 }  // namespace
 
-void ComposeMapView(QImage& frame, const QImage* map, QRgb background, Rgb overlayColour,
+void DrawTransparentMap(QImage& frame, const QImage* map, QRgb background, Rgb overlayColour,
                     const std::function<void(OverlaySurface&)>& drawOverlay) {
     if (map == nullptr || map->isNull()) {
         frame = QImage();
