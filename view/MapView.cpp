@@ -6,10 +6,10 @@ namespace maputil {
 namespace {
 
 // The hot loop of every paint. Written without a branch over plain arrays, so that the
-// compiler vectorises it; where the platform picks a function's variant at load time, one is
-// made for processors with 256-bit vectors too.
+// compiler vectorises it; where the platform picks a function's variant at load time, ones are
+// made for processors with 256- and 512-bit vectors too.
 #if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
-__attribute__((target_clones("avx2", "default")))
+__attribute__((target_clones("avx512f", "avx2", "default")))
 #endif
 void ReplaceKeyPixelsInRows(const QRgb* __restrict in, qsizetype inStride, QRgb* __restrict out,
                             qsizetype outStride, int width, int height, QRgb background) {
@@ -35,7 +35,7 @@ void ReplaceKeyPixels(const QImage& source, QImage& frame, QRgb background) {
 }  // namespace
 
 void DrawTransparentMap(QImage& frame, const QImage* map, QRgb background, Rgb overlayColour,
-                    const std::function<void(OverlaySurface&)>& drawOverlay) {
+                        const std::function<void(OverlaySurface&)>& drawOverlay) {
     if (map == nullptr || map->isNull()) {
         frame = QImage();
         return;

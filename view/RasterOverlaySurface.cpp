@@ -10,6 +10,10 @@ namespace {
 // round(i * minor / steps), halves rounded up, for 0 <= i, minor and 0 < steps; i * minor may
 // pass 64 bits for a line between pixels far off the image.
 std::int64_t MinorOffset(std::int64_t i, std::int64_t minor, std::int64_t steps) {
+    constexpr std::int64_t kSmall = std::int64_t{1} << 30;  // i <= steps, so no overflow below
+    if (steps < kSmall && minor < kSmall) {
+        return (2 * i * minor + steps) / (2 * steps);
+    }
 #if defined(__SIZEOF_INT128__)
     __extension__ using Wide = __int128;
     const Wide twice = Wide{2} * i * minor + steps;
