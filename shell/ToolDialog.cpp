@@ -43,11 +43,12 @@ const char* const kHelpText =
     "saves the zero point in the map's calibration file.\n\n"
     "\"Refresh display\" reads the folder again and forgets changes that were not written.";
 
-}  // namespace
-
+// The product and its version.
 QString ToolDialogCaption() {
     return Text(ToolDialogTemplate().caption) + QStringLiteral(" " MAP_UTILITY_VERSION);
 }
+
+}  // namespace
 
 ToolDialog::ToolDialog(MapImages& images, QWidget* parent)
     : QDialog(parent), controller_(*this, images) {

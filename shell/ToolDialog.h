@@ -89,7 +89,4 @@ class ToolDialog : public QDialog, public ToolView {
     bool closed_ = false;
 };
 
-// The window's caption: the product and its version.
-QString ToolDialogCaption();
-
 }  // namespace maputil
