@@ -50,7 +50,7 @@ QString ToolDialogCaption() {
 
 }  // namespace
 
-ToolDialog::ToolDialog(MapImages& images, QWidget* parent)
+ToolDialog::ToolDialog(QtMapImages& images, QWidget* parent)
     : QDialog(parent), controller_(*this, images) {
     const DialogTemplate& dialog = ToolDialogTemplate();
     setWindowTitle(ToolDialogCaption());

@@ -18,6 +18,7 @@ class QPushButton;
 namespace maputil {
 
 class MapWidget;
+class QtMapImages;
 
 // The font the window is laid out for. It stands in for the 8-point sans serif the window
 // was designed with and is as wide; every text of the window fits its control in it.
@@ -29,7 +30,8 @@ inline constexpr int DialogFontPixels = 10;
 class ToolDialog : public QDialog, public ToolView {
     Q_OBJECT
   public:
-    explicit ToolDialog(MapImages& images, QWidget* parent = nullptr);
+    // The images must come from Qt's loader: the view draws their QImage.
+    explicit ToolDialog(QtMapImages& images, QWidget* parent = nullptr);
     ~ToolDialog() override;
 
     // Starts the controller in the program's folder and fills the window. False when the tool
