@@ -41,10 +41,6 @@ bool ReadPiece(std::streambuf& in, std::string& piece) {
     return !piece.empty();
 }
 
-}  // namespace
-
-namespace {
-
 CalibrationReadResult ReadCalibration(std::streambuf& buffer) {
     std::array<bool, KeyCount> found{};
     MapCalibration calibration;
@@ -54,8 +50,7 @@ CalibrationReadResult ReadCalibration(std::streambuf& buffer) {
     auto allFound = [&] { return found[0] && found[1] && found[2] && found[3]; };
     while (!allFound() && ReadPiece(buffer, piece)) {
         // A line is a C string: a NUL byte ends it.
-        std::string_view line(
-            piece.data(), piece.find('\0') == std::string::npos ? piece.size() : piece.find('\0'));
+        const std::string_view line = std::string_view(piece).substr(0, piece.find('\0'));
         const auto equals = line.find('=');
         if (equals == std::string_view::npos) {
             continue;  // a key without "=" has no value and does not count
