@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "support/CLocaleGuard.h"
 #include "support/CaseName.h"
+#include "support/CommaDecimalLocale.h"
 #include "support/TempFolder.h"
 
 namespace maputil {

@@ -18,7 +18,7 @@
 
 #include "controller/ToolController.h"
 #include "mapdata/CalibrationFile.h"
-#include "support/CLocaleGuard.h"
+#include "support/CommaDecimalLocale.h"
 #include "support/FakeToolView.h"
 #include "support/TempFolder.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "support/CLocaleGuard.h"
+#include "support/CommaDecimalLocale.h"
 
 namespace maputil {
 namespace {
