@@ -3,17 +3,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "mapdata/MapImageSize.h"
+
 namespace maputil {
-
-struct ImageSize {
-    int width = 0;
-    int height = 0;
-
-    friend bool operator==(const ImageSize&, const ImageSize&) = default;
-};
-
-// Every map image has exactly this size.
-inline constexpr ImageSize MapImageSize{635, 292};
 
 // A decoded map image, in whatever form the view draws. Freed by destroying it.
 class MapBitmap {
