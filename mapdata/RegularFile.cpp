@@ -1,0 +1,114 @@
+#include "mapdata/RegularFile.h"
+
+#include <algorithm>
+#include <utility>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#else
+#include <cstdio>
+#endif
+
+namespace maputil {
+
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), size_(other.size_) {}
+
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
+    if (this != &other) {
+        RegularFile old(std::move(*this));
+        handle_ = std::exchange(other.handle_, -1);
+        size_ = other.size_;
+    }
+    return *this;
+}
+
+#if defined(__unix__) || defined(__APPLE__)
+
+std::optional<RegularFile> RegularFile::Open(const std::filesystem::path& file) {
+    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return RegularFile(fd, static_cast<std::uint64_t>(info.st_size));
+}
+
+RegularFile::~RegularFile() {
+    if (handle_ >= 0) {
+        ::close(static_cast<int>(handle_));
+    }
+}
+
+bool RegularFile::ReadUpTo(std::size_t limit, std::string& out) {
+    while (out.size() < limit) {
+        const std::size_t start = out.size();
+        const std::size_t want = std::min<std::size_t>(limit - start, 64 * 1024);
+        out.resize(start + want);
+        const ssize_t got = ::read(static_cast<int>(handle_), out.data() + start, want);
+        if (got < 0 && errno == EINTR) {
+            out.resize(start);
+            continue;
+        }
+        out.resize(start + (got > 0 ? static_cast<std::size_t>(got) : 0));
+        if (got < 0) {
+            return false;
+        }
+        if (got == 0) {
+            break;
+        }
+    }
+    return true;
+}
+
+#else
+
+std::optional<RegularFile> RegularFile::Open(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return std::nullopt;
+    }
+    const auto size = std::filesystem::file_size(file, error);
+    if (error) {
+        return std::nullopt;
+    }
+    std::FILE* stream = _wfopen(file.c_str(), L"rb");
+    if (stream == nullptr) {
+        return std::nullopt;
+    }
+    return RegularFile(reinterpret_cast<std::intptr_t>(stream), size);
+}
+
+RegularFile::~RegularFile() {
+    if (handle_ != -1) {
+        std::fclose(reinterpret_cast<std::FILE*>(handle_));
+    }
+}
+
+bool RegularFile::ReadUpTo(std::size_t limit, std::string& out) {
+    auto* stream = reinterpret_cast<std::FILE*>(handle_);
+    while (out.size() < limit) {
+        const std::size_t start = out.size();
+        const std::size_t want = std::min<std::size_t>(limit - start, 64 * 1024);
+        out.resize(start + want);
+        const std::size_t got = std::fread(out.data() + start, 1, want, stream);
+        out.resize(start + got);
+        if (got < want) {
+            return std::ferror(stream) == 0;
+        }
+    }
+    return true;
+}
+
+#endif
+
+}  // namespace maputil
