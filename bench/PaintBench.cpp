@@ -5,8 +5,10 @@
 #include <random>
 #include <vector>
 
-#include "controller/MapImages.h"
-#include "geometry/OverlayMarks.h"
+#include "controller/OverlayMarks.h"
+#include "geometry/Projection.h"
+#include "geometry/SampleRoutes.h"
+#include "mapdata/MapImageSize.h"
 #include "view/MapView.h"
 
 namespace {
@@ -29,15 +31,16 @@ QImage BenchMap() {
 void BM_PaintOneFrame(benchmark::State& state) {
     const QImage map = BenchMap();
     const MapCalibration world{317, 146, 1.7639f, 1.6222f};
-    const OverlayInputs inputs{"12.5054", "41.8901", "-0.1264", "51.5086", true};
+    OverlayMarks marks;
+    AddCross(marks, ProjectPoint(world, 12.5054f, 41.8901f));
+    AddCross(marks, ProjectPoint(world, -0.1264f, 51.5086f));
+    for (const SampleRoute& route : SampleRoutes) {
+        AddRoute(marks, ProjectPoint(world, route.from), ProjectPoint(world, route.to));
+    }
     QImage frame;  // reused from paint to paint, as the window does
     for (auto _ : state) {
-        OverlayResult result;
-        DrawTransparentMap(frame, &map, 0xF0F0F0, {220, 0, 0}, [&](OverlaySurface& surface) {
-            result = DrawOverlay(surface, world, inputs);
-        });
+        DrawTransparentMap(frame, map, 0xF0F0F0, {220, 0, 0}, marks);
         benchmark::DoNotOptimize(frame.constBits());
-        benchmark::DoNotOptimize(result);
     }
     state.SetBytesProcessed(state.iterations() * map.sizeInBytes());
 }

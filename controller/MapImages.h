@@ -1,29 +1,23 @@
 #pragma once
 
 #include <filesystem>
-#include <memory>
+#include <optional>
 
 #include "mapdata/MapImageSize.h"
 
 namespace maputil {
 
-// A decoded map image, in whatever form the view draws. Freed by destroying it.
-class MapBitmap {
-  public:
-    virtual ~MapBitmap() = default;
-    virtual ImageSize Size() const = 0;
-};
-
-inline ImageSize MapBitmapSize(const MapBitmap& bitmap) { return bitmap.Size(); }
-
-// Turns an image file into a MapBitmap.
+// The map image shown, kept by the window's side: the tool's logic only learns whether an
+// image could be read and its size.
 class MapImages {
   public:
     virtual ~MapImages() = default;
-    // Null when the file cannot be read as an image (missing, empty, truncated, not an image,
-    // a folder). A loader may skip decoding an image whose size is not MapImageSize: the
-    // caller refuses it by its Size() without looking at its pixels.
-    virtual std::unique_ptr<MapBitmap> LoadMapBitmap(const std::filesystem::path& file) = 0;
+    // Reads the file as the image shown from now on and gives its size; nullopt, with no
+    // image shown, when it cannot be read as an image (missing, empty, truncated, not an
+    // image, not a regular file). An image whose size is not MapImageSize need not be decoded.
+    virtual std::optional<ImageSize> Load(const std::filesystem::path& file) = 0;
+    // No image is shown.
+    virtual void Drop() = 0;
 };
 
 }  // namespace maputil

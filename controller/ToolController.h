@@ -1,14 +1,18 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
+#include "controller/CalibrationHistory.h"
 #include "controller/MapImages.h"
+#include "controller/Scene.h"
 #include "controller/ToolView.h"
 #include "geometry/ColourPalette.h"
-#include "geometry/OverlayMarks.h"
+#include "geometry/PixelPoint.h"
 #include "geometry/ZeroPoint.h"
 #include "mapdata/MapCalibration.h"
 #include "mapdata/MapCatalogue.h"
@@ -16,60 +20,92 @@
 namespace maputil {
 
 inline constexpr std::string_view PreferredMapName = "World";
-// The longest text read from a list.
-inline constexpr std::size_t ListTextLimit = 254;
 
-// The running tool: which map is shown, with which calibration and colour, whether there is
-// an unsaved change, and every command the user gives. It reaches the window only through
-// ToolView and images only through MapImages.
+// The running tool: which map is shown, with which calibration and colour, the typed points,
+// the history of changes, and every command the user gives, as values. After each command the
+// window asks for the Scene and shows it. The window is reached only through ToolView (for
+// what must be asked while a command runs) and images only through MapImages.
 class ToolController {
   public:
-    ToolController(ToolView& view, MapImages& images);
+    // `caption` is the window's caption without the unsaved mark.
+    ToolController(ToolView& view, MapImages& images, std::string caption);
 
     // Maps are looked for in the folder that holds the program.
     void Start(const std::filesystem::path& programPath);
-    // The window exists: fill it from the folder, then tick the routes box.
+    // The window exists: fill it from the folder and show the routes. The tool closes, after
+    // a warning, when the folder has no usable map.
     void Open();
-    // Rebuilds the catalogue and both lists; closes the tool when there is no usable map.
-    void RefreshCatalogue();
-    void RefreshButton();
-    void SelectMap(const std::string& name);
-    void MapChosen();
-    void SelectColour(std::string_view name, bool repaint);
-    void ColourChosen();
-    void NudgeZeroPoint(NudgeDirection direction);
-    void WriteCalibration();
+    // Reads the folder again; asks first when there is an unsaved change.
+    void Refresh();
+    void ChooseMap(const std::string& name);
+    void ChooseColour(std::string_view name);
+    void Nudge(NudgeDirection direction, Modifiers held);
+    // A drag on the map moves the zero point by the mouse's movement: every mark follows the
+    // mouse. One drag is one step of the history.
+    void BeginDrag(PixelPoint at);
+    void DragTo(PixelPoint at);
+    void EndDrag();
+    // The mouse over the map, or nullopt once it has left.
+    void HoverAt(std::optional<PixelPoint> at);
+    void SetPointText(std::size_t index, std::string longitude, std::string latitude);
+    // Enter in a field of the point, or the focus leaving it: an out-of-range point warns,
+    // once for each text.
+    void ConfirmPointText(std::size_t index);
+    void SetRoutesShown(bool shown);
+    void Write();
+    void Undo();
+    void Redo();
+    // Back to what the file holds; one step of the history.
+    void Revert();
+    // Closes the tool; asks first when there is an unsaved change.
     void Exit();
 
-    // Draws the overlay for the current calibration from the window's texts and routes box,
-    // and fills the pixel readouts. The warnings are returned, not shown: the window shows
-    // them once painting is over, so a warning never interrupts a paint.
-    std::vector<OverlayWarning> DrawOverlay(OverlaySurface& surface);
+    Scene CurrentScene() const;
 
     const std::filesystem::path& MapDirectory() const { return mapDirectory_; }
     const MapCatalogue& Catalogue() const { return catalogue_; }
     const std::string& CurrentMapName() const { return currentMapName_; }
     const MapCalibration& Calibration() const { return calibration_; }
-    const std::string& CurrentColourName() const { return currentColourName_; }
-    Rgb OverlayColour() const { return overlayColour_; }
-    // The image of the current map, or null when none is shown.
-    const MapBitmap* CurrentBitmap() const { return bitmap_.get(); }
-    bool WriteEnabled() const { return writeEnabled_; }
 
   private:
-    void SetWriteEnabled(bool enabled);
+    struct TypedPoint {
+        std::string longitude;
+        std::string latitude;
+        bool warned = false;  // for these texts
+    };
+    struct Drag {
+        PixelPoint start;
+        MapCalibration before;
+    };
+
+    void RefreshCatalogue();
+    void SelectMap(const std::string& name);
+    // True when the command that asked may go on: nothing unsaved, or the user chose to write
+    // it (and it was written) or to drop it.
+    bool SettleUnsavedChange();
+    bool WriteCurrentMap();
+    void ChangeCalibration(const MapCalibration& next);
+    void MoveInHistory(const std::optional<MapCalibration>& step);
+    bool Unsaved() const;
 
     ToolView& view_;
     MapImages& images_;
+    std::string caption_;
 
     std::filesystem::path mapDirectory_;
     MapCatalogue catalogue_;
     std::string currentMapName_{PreferredMapName};
+    std::optional<std::string> listSelection_;
     MapCalibration calibration_;
-    std::string currentColourName_{DefaultColourName};
-    Rgb overlayColour_;
-    std::unique_ptr<MapBitmap> bitmap_;
+    MapCalibration fileCalibration_;  // what the current map's file held when last read or written
+    CalibrationHistory history_;
+    ColourChoice colour_ = LookUpColour(DefaultColourName);
+    bool imageShown_ = false;
+    bool routesShown_ = false;
     bool writeEnabled_ = false;
+    std::array<TypedPoint, ReferencePointCount> points_;
+    std::optional<PixelPoint> mouse_;
+    std::optional<Drag> drag_;
 };
 
 }  // namespace maputil

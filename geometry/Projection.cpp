@@ -22,3 +22,28 @@ PixelPoint ProjectPoint(const MapCalibration& calibration, float longitude, floa
 }
 
 }  // namespace maputil
+
+namespace maputil {
+namespace {
+
+std::optional<double> Divide(double distance, float ratio) {
+    // Written so that NaN fails too.
+    if (!(ratio > 0.0f || ratio < 0.0f)) {
+        return std::nullopt;
+    }
+    return distance / static_cast<double>(ratio);
+}
+
+}  // namespace
+
+std::optional<double> LongitudeAtPixel(const MapCalibration& calibration, std::int32_t x) {
+    return Divide(static_cast<double>(x) + 0.5 - calibration.LongitudeZeroInPixel,
+                  calibration.PixelRatioPerDegreeX);
+}
+
+std::optional<double> LatitudeAtPixel(const MapCalibration& calibration, std::int32_t y) {
+    return Divide(static_cast<double>(calibration.LatitudeZeroInPixel) - (static_cast<double>(y) + 0.5),
+                  calibration.PixelRatioPerDegreeY);
+}
+
+}  // namespace maputil

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <sstream>
 #include <system_error>
 
 #include "mapdata/CalibrationFile.h"
@@ -88,6 +89,16 @@ const MapEntry* MapCatalogue::FindMapEntry(std::string_view name) const {
     const auto it = std::find_if(entries_.begin(), entries_.end(),
                                  [name](const MapEntry& entry) { return entry.name == name; });
     return it == entries_.end() ? nullptr : &*it;
+}
+
+void MapCatalogue::RecordWritten(std::string_view name, const MapCalibration& written) {
+    const auto it = std::find_if(entries_.begin(), entries_.end(),
+                                 [name](const MapEntry& entry) { return entry.name == name; });
+    if (it == entries_.end()) {
+        return;
+    }
+    std::istringstream text(FormatCalibration(written));
+    it->calibration = ReadCalibration(text).calibration;
 }
 
 }  // namespace maputil

@@ -37,6 +37,10 @@ class MapCatalogue {
 
     const std::vector<MapEntry>& Entries() const { return entries_; }
 
+    // After a successful write: the first entry of that name holds what a re-read of the
+    // written file gives.
+    void RecordWritten(std::string_view name, const MapCalibration& written);
+
   private:
     std::vector<MapEntry> entries_;
 };

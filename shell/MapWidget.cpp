@@ -3,9 +3,15 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "controller/MapImages.h"
+#include "mapdata/MapImageSize.h"
 
 namespace maputil {
+namespace {
+
+constexpr int kLabelMargin = 4;
+constexpr int kLabelPadding = 3;
+
+}  // namespace
 
 MapWidget::MapWidget(QWidget* parent) : QWidget(parent) {
     setFixedSize(MapImageSize.width, MapImageSize.height);
@@ -18,13 +24,42 @@ QImage MapWidget::ExchangeFrame(QImage frame) {
     return frame;
 }
 
+void MapWidget::SetLabel(const QString& text, MapCorner corner) {
+    if (text == label_ && corner == corner_) {
+        return;
+    }
+    update(LabelRect());
+    label_ = text;
+    corner_ = corner;
+    update(LabelRect());
+}
+
+QRect MapWidget::LabelRect() const {
+    if (label_.isEmpty()) {
+        return {};
+    }
+    const QSize text = fontMetrics().size(Qt::TextSingleLine, label_);
+    const QSize box = text + QSize(2 * kLabelPadding, 2 * kLabelPadding);
+    const bool left = corner_ == MapCorner::TopLeft || corner_ == MapCorner::BottomLeft;
+    const bool top = corner_ == MapCorner::TopLeft || corner_ == MapCorner::TopRight;
+    const int x = left ? kLabelMargin : width() - kLabelMargin - box.width();
+    const int y = top ? kLabelMargin : height() - kLabelMargin - box.height();
+    return {QPoint(x, y), box};
+}
+
 void MapWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (frame_.isNull()) {
         painter.fillRect(event->rect(), palette().window());
-        return;
+    } else {
+        painter.drawImage(event->rect(), frame_, event->rect());
     }
-    painter.drawImage(event->rect(), frame_, event->rect());
+    const QRect label = LabelRect();
+    if (label.isValid() && label.intersects(event->rect())) {
+        painter.fillRect(label, QColor(255, 255, 255, 200));
+        painter.setPen(Qt::black);
+        painter.drawText(label, Qt::AlignCenter, label_);
+    }
 }
 
 }  // namespace maputil

@@ -3,9 +3,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <csignal>
+#include <system_error>
 
-#include "shell/ToolDialog.h"
-#include "view/MapImageLoader.h"
+#include "shell/ToolWindow.h"
 
 // The resources live in a static library, whose unreferenced parts the linker drops.
 static void InitResources() {
@@ -13,22 +14,43 @@ static void InitResources() {
 }
 
 namespace maputil {
+namespace {
+
+// The program's own path, byte for byte: a folder whose name is not valid UTF-8 must not turn
+// into another one on its way through a QString.
+std::filesystem::path ProgramPath() {
+#if defined(__linux__)
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        return path;
+    }
+#endif
+    return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+}
+
+}  // namespace
 
 QIcon ProgramIcon() {
     InitResources();
     return QIcon(QStringLiteral(":/map-utility/icon.png"));
 }
 
+void IgnoreFileSizeSignal() {
+#if defined(SIGXFSZ)
+    // Beyond a file-size limit a write then fails, and says so, instead of killing the tool.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
 int RunMapUtility(QApplication& app) {
     Q_UNUSED(app);
+    IgnoreFileSizeSignal();
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setWindowIcon(ProgramIcon());
-
-    QtMapImages images;
-    ToolDialog dialog(images);
+    ToolWindow window;
     // The maps are looked for beside the program itself.
-    const QByteArray programPath = QFile::encodeName(QCoreApplication::applicationFilePath());
-    return dialog.Run(programPath.toStdString());
+    return window.Dialog().Run(ProgramPath());
 }
 
 }  // namespace maputil

@@ -2,36 +2,38 @@
 
 #include <QDialog>
 #include <QImage>
-#include <QMessageBox>
+#include <array>
 #include <filesystem>
-#include <functional>
 #include <map>
 
-#include "controller/ToolController.h"
-#include "controller/ToolView.h"
+#include "controller/ReferencePoint.h"
+#include "controller/Scene.h"
 
-class QCheckBox;
+class QAction;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace maputil {
 
 class MapWidget;
 class QtMapImages;
+class ToolController;
+class ToolPrompts;
 
 // The font the window is laid out for. It stands in for the 8-point sans serif the window
 // was designed with and is as wide; every text of the window fits its control in it.
 inline constexpr const char* DialogFontFamily = "Liberation Sans";
 inline constexpr int DialogFontPixels = 10;
 
-// The tool's window: the controls of the tool dialog template, bound to the ToolView that the
-// controller drives. It is modal, of fixed size, and only the Exit button closes it.
-class ToolDialog : public QDialog, public ToolView {
+// The tool's window: the controls of the tool dialog template. What the user does becomes a
+// controller command with values; after each command the window shows the controller's
+// scene. It is modal, of fixed size, and only the Exit button closes it.
+class ToolDialog : public QDialog {
     Q_OBJECT
+
   public:
-    // The images must come from Qt's loader: the view draws their QImage.
-    explicit ToolDialog(QtMapImages& images, QWidget* parent = nullptr);
+    ToolDialog(ToolController& controller, const QtMapImages& images, ToolPrompts& prompts,
+               QWidget* parent = nullptr);
     ~ToolDialog() override;
 
     // Starts the controller in the program's folder and fills the window. False when the tool
@@ -40,32 +42,17 @@ class ToolDialog : public QDialog, public ToolView {
     // OpenTool, then the modal loop until the tool closes. Returns 0.
     int Run(const std::filesystem::path& programPath);
 
-    ToolController& Controller() { return controller_; }
+    // Shows the controller's scene.
+    void Render();
+    // Ends the window with result 0.
+    void CloseTool();
+
     // The control of a template number, or null.
     QWidget* Control(int id) const;
     MapWidget* MapView() const { return mapView_; }
     bool ToolClosed() const { return closed_; }
-
-    // Where warnings and the help text go: by default a modal message box owned by the window.
-    // Tests put their own answer here.
-    using MessageSink =
-        std::function<void(QMessageBox::Icon icon, const QString& caption, const QString& text)>;
-    void SetMessageSink(MessageSink sink) { messageSink_ = std::move(sink); }
-
-    // ToolView
-    std::string ReadText(ToolField field, std::size_t limit) override;
-    void SetText(ToolField field, std::string_view text) override;
-    std::string ReadListText(ToolList list, std::size_t limit) override;
-    bool RoutesChecked() override;
-    void SetRoutesChecked(bool checked) override;
-    void ResetList(ToolList list) override;
-    void AddListEntry(ToolList list, std::string_view text) override;
-    bool SelectInList(ToolList list, std::string_view text) override;
-    void SetWriteEnabled(bool enabled) override;
-    void RepaintMapView() override;
-    void ShowWarning(std::string_view caption, std::string_view text) override;
-    void CloseTool() override;
-    Modifiers HeldModifiers() override;
+    // The caption without the unsaved mark.
+    QString BaseCaption() const;
 
   public slots:
     // Escape and the close box leave the window open: Exit is the only way out.
@@ -74,20 +61,47 @@ class ToolDialog : public QDialog, public ToolView {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void BuildControls();
-    void ConnectCommands();
-    void ShowHelp();
-    void ShowMessage(QMessageBox::Icon icon, const QString& caption, const QString& text);
-    QLineEdit* Edit(ToolField field) const;
-    QComboBox* List(ToolList list) const;
+    struct PointFields {
+        QLineEdit* longitude = nullptr;
+        QLineEdit* latitude = nullptr;
+        QLineEdit* readoutX = nullptr;
+        QLineEdit* readoutY = nullptr;
+    };
 
-    ToolController controller_;
+    void BuildControls();
+    void BuildActions();
+    void ConnectCommands();
+    // Runs a controller command, then shows the scene it leaves.
+    template <typename Command>
+    void Do(Command&& command);
+    void ShowHelp();
+    bool HandleMapEvent(QEvent* event);
+    bool HandleNudgeKey(QKeyEvent* event);
+    void RenderPoint(const PointScene& point, const PointScene& before, const PointFields& fields);
+    void RenderMapList(const Scene& scene);
+    void RenderFrame(const Scene& scene);
+    void SetEnabledKeepingFocus(QWidget* widget, bool enabled);
+    QComboBox* List(int id) const;
+
+    ToolController& controller_;
+    const QtMapImages& images_;
+    ToolPrompts& prompts_;
     std::map<int, QWidget*> controls_;
+    std::array<PointFields, ReferencePointCount> points_;
     MapWidget* mapView_ = nullptr;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
+    QAction* revert_ = nullptr;
+
+    Scene shown_;        // what the controls show now
+    bool rendered_ = false;
+    qint64 framedImage_ = 0;  // the image of the frame shown, by Qt's cache key
+    QRgb framedBackground_ = 0;
     QImage nextFrame_;  // the frame shown before the current one, its pixels reused
-    MessageSink messageSink_;
+    bool dragging_ = false;
     bool closed_ = false;
 };
 

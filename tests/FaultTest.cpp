@@ -38,11 +38,11 @@ struct NudgedTool {
     explicit NudgedTool(const fs::path& folder) {
         controller.Start(folder / "map-utility");
         controller.Open();
-        controller.NudgeZeroPoint(NudgeDirection::Up);
+        controller.Nudge(NudgeDirection::Up, {});
     }
     testing::FakeToolView view;
     testing::FakeMapImages images;
-    ToolController controller{view, images};
+    ToolController controller{view, images, "Tool"};
 };
 
 void AddWorld(const fs::path& folder) {
@@ -99,13 +99,13 @@ TEST_P(FullDisk, KeepsTheOldFileAndWarns) {
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
 
-    tool.controller.WriteCalibration();
+    tool.controller.Write();
 
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_EQ(testing::ReadWholeFile(folder / "World.cfg"), kWorld);
     EXPECT_EQ(tool.view.warnings, std::vector<ShownWarning>{Unwritable});
-    EXPECT_TRUE(tool.view.writeEnabled);
+    EXPECT_TRUE(tool.controller.CurrentScene().writeEnabled);
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) {
         ++files;
@@ -172,11 +172,11 @@ TEST(ProtectedFiles, AreLeftUntouchedAndTheWriteWarns) {
         AddWorld(folder.Path());
         NudgedTool tool(folder.Path());
         c.protect(folder.Path());
-        tool.controller.WriteCalibration();
+        tool.controller.Write();
         c.unprotect(folder.Path());
         EXPECT_EQ(folder.Read("World.cfg"), kWorld) << c.what;
         EXPECT_EQ(tool.view.warnings, std::vector<ShownWarning>{Unwritable}) << c.what;
-        EXPECT_TRUE(tool.view.writeEnabled) << c.what;
+        EXPECT_TRUE(tool.controller.CurrentScene().writeEnabled) << c.what;
     }
 }
 
@@ -187,7 +187,7 @@ TEST(LinkedCalibration, UpdatesTheTargetAndKeepsTheLink) {
     fs::create_symlink("shared/world-calibration.txt", folder / "World.cfg");
     folder.Write("World.jpg", FakeImage());
     NudgedTool tool(folder.Path());
-    tool.controller.WriteCalibration();
+    tool.controller.Write();
     EXPECT_TRUE(tool.view.warnings.empty());
     EXPECT_TRUE(fs::is_symlink(folder / "World.cfg"));
     EXPECT_EQ(folder.Read("shared/world-calibration.txt"),
@@ -200,7 +200,7 @@ TEST(CommaDecimalLocale, AWholeCalibrationGivesTheBytesOfTheCLocale) {
         folder.Write("World.cfg", CalibrationText(317, 146, "1.7639", "1.6222"));
         folder.Write("World.jpg", FakeImage());
         NudgedTool tool(folder.Path());
-        tool.controller.WriteCalibration();
+        tool.controller.Write();
         return folder.Read("World.cfg");
     };
     const std::string inC = calibrate();
@@ -247,13 +247,16 @@ TEST(HostileFolder, KeepsWhatTheRulesKeepAndStaysQuiet) {
 
     testing::FakeToolView view;
     testing::FakeMapImages images;
-    ToolController controller(view, images);
+    ToolController controller(view, images, "Tool");
     controller.Start(folder / "map-utility");
     controller.Open();
     EXPECT_TRUE(view.warnings.empty());
     EXPECT_EQ(view.closeCount, 0);
-    ASSERT_EQ(view.lists[ToolList::Maps].entries,
-              (std::vector<std::string>{"AHuge", "BNul", "D\xff\xfe", "World"}));
+    std::vector<std::string> listed;
+    for (const MapListEntry& entry : controller.CurrentScene().maps) {
+        listed.push_back(entry.name);
+    }
+    ASSERT_EQ(listed, (std::vector<std::string>{"AHuge", "BNul", "D\xff\xfe", "World"}));
     EXPECT_EQ(controller.Catalogue().FindMapEntry("AHuge")->calibration,
               (MapCalibration{1, 2, 3.0f, 4.0f}));
     EXPECT_EQ(controller.Catalogue().FindMapEntry("BNul")->calibration,

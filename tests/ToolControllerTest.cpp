@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
-#include "mapdata/CalibrationFile.h"
+#include "geometry/SampleRoutes.h"
 #include "support/FakeToolView.h"
 #include "support/TempFolder.h"
 
@@ -17,6 +18,18 @@ using testing::FakeImage;
 using testing::ShownWarning;
 
 using namespace testing::warnings;
+
+constexpr const char* kCaption = "Tool 1.0";
+
+std::string FileText(int zeroX, int zeroY) {
+    return "LongitudeZeroInPixel    =" + std::to_string(zeroX) +
+           "\r\n"
+           "LatitudeZeroInPixel     =" +
+           std::to_string(zeroY) +
+           "\r\n"
+           "PixelRatioPerDegreeX    =1.7639\r\n"
+           "PixelRatioPerDegreeY    =1.6222\r\n";
+}
 
 class ToolControllerTest : public ::testing::Test {
   protected:
@@ -31,45 +44,44 @@ class ToolControllerTest : public ::testing::Test {
         controller.Open();
     }
 
-    void Choose(ToolList list, const std::string& text) {
-        view.Choose(list, text);
-        list == ToolList::Maps ? controller.MapChosen() : controller.ColourChosen();
+    void OpenWorldAndEurope() {
+        AddMap("World", 317, 146);
+        AddMap("Europe", 100, 200);
+        OpenTool();
     }
 
+    Scene Now() const { return controller.CurrentScene(); }
     MapCalibration ZeroPoint(int x, int y) const { return {x, y, 1.7639f, 1.6222f}; }
 
     testing::TempFolder folder;
     testing::FakeToolView view;
     testing::FakeMapImages images;
-    ToolController controller{view, images};
+    ToolController controller{view, images, kCaption};
 };
 
 TEST_F(ToolControllerTest, StartsInTheFolderOfTheProgram) {
     controller.Start(fs::path("/opt/maps") / "map-utility");
     EXPECT_EQ(controller.MapDirectory(), fs::path("/opt/maps"));
     EXPECT_EQ(controller.CurrentMapName(), "World");
-    EXPECT_EQ(controller.CurrentColourName(), "Red");
+    EXPECT_EQ(Now().colourName, "Red");
     EXPECT_EQ(controller.Calibration(), MapCalibration{});
 }
 
 TEST_F(ToolControllerTest, OpensOnWorldWithRedRoutesAndWriteDisabled) {
-    AddMap("World", 317, 146);
-    AddMap("Europe", 100, 200);
-    bool routesAtFirstPaint = true;
-    view.onRepaint = [&] { routesAtFirstPaint = view.routesChecked; };
-    OpenTool();
-
-    EXPECT_EQ(view.lists[ToolList::Maps].entries, (std::vector<std::string>{"Europe", "World"}));
-    EXPECT_EQ(view.lists[ToolList::Maps].SelectedText(), "World");
-    EXPECT_EQ(view.lists[ToolList::Colours].entries.size(), 9u);
-    EXPECT_EQ(view.lists[ToolList::Colours].SelectedText(), "Red");
-    EXPECT_EQ(controller.OverlayColour(), (Rgb{220, 0, 0}));
-    EXPECT_TRUE(view.routesChecked);
-    EXPECT_FALSE(routesAtFirstPaint);
-    EXPECT_FALSE(view.writeEnabled);
-    EXPECT_EQ(controller.Calibration(), ZeroPoint(317, 146));
-    ASSERT_NE(controller.CurrentBitmap(), nullptr);
-    EXPECT_EQ(images.loaded, (std::vector<fs::path>{folder / "World.jpg"}));
+    OpenWorldAndEurope();
+    const Scene scene = Now();
+    EXPECT_EQ(scene.maps, (std::vector<MapListEntry>{{"Europe", "Europe"}, {"World", "World"}}));
+    EXPECT_EQ(scene.selectedMap, "World");
+    EXPECT_EQ(scene.colourName, "Red");
+    EXPECT_EQ(scene.colour, (Rgb{220, 0, 0}));
+    EXPECT_TRUE(scene.routesShown);
+    EXPECT_TRUE(scene.imageShown);
+    EXPECT_FALSE(scene.writeEnabled);
+    EXPECT_FALSE(scene.unsaved);
+    EXPECT_EQ(scene.caption, kCaption);
+    EXPECT_EQ(scene.calibration, ZeroPoint(317, 146));
+    EXPECT_EQ(images.shown, folder / "World.jpg");
+    EXPECT_EQ(images.loaded.size(), 1u);
     EXPECT_TRUE(view.warnings.empty());
     EXPECT_EQ(view.closeCount, 0);
 }
@@ -77,12 +89,13 @@ TEST_F(ToolControllerTest, OpensOnWorldWithRedRoutesAndWriteDisabled) {
 TEST_F(ToolControllerTest, WithoutWorldNothingIsShownUntilAMapIsChosen) {
     AddMap("Europe", 100, 200);
     OpenTool();
-    EXPECT_EQ(controller.CurrentBitmap(), nullptr);
+    EXPECT_FALSE(Now().imageShown);
+    EXPECT_EQ(Now().selectedMap, std::nullopt);
     EXPECT_TRUE(view.warnings.empty());
-    EXPECT_EQ(view.repaintCount, 0);
 
-    Choose(ToolList::Maps, "Europe");
-    EXPECT_NE(controller.CurrentBitmap(), nullptr);
+    controller.ChooseMap("Europe");
+    EXPECT_TRUE(Now().imageShown);
+    EXPECT_EQ(Now().selectedMap, "Europe");
     EXPECT_EQ(controller.CurrentMapName(), "Europe");
     EXPECT_EQ(controller.Calibration(), ZeroPoint(100, 200));
 }
@@ -91,8 +104,8 @@ TEST_F(ToolControllerTest, SelectsOnlyTheMapOfExactlyThatName) {
     AddMap("World2", 1, 2);
     AddMap("world", 3, 4);
     OpenTool();
-    EXPECT_EQ(view.lists[ToolList::Maps].selected, -1);
-    EXPECT_EQ(controller.CurrentBitmap(), nullptr);
+    EXPECT_EQ(Now().selectedMap, std::nullopt);
+    EXPECT_FALSE(Now().imageShown);
 }
 
 TEST_F(ToolControllerTest, FatalRefreshesWarnAndClose) {
@@ -110,7 +123,7 @@ TEST_F(ToolControllerTest, FatalRefreshesWarnAndClose) {
     for (const auto& c : cases) {
         testing::TempFolder caseFolder;
         testing::FakeToolView caseView;
-        ToolController tool(caseView, images);
+        ToolController tool(caseView, images, kCaption);
         c.prepare(caseFolder);
         tool.Start(caseFolder / "map-utility");
         tool.Open();
@@ -124,86 +137,282 @@ TEST_F(ToolControllerTest, RefreshAfterDeletingEveryCalibrationFileCloses) {
     OpenTool();
     fs::remove(folder / "World.cfg");
     folder.Write("Other.cfg", "");
-    controller.RefreshButton();
+    controller.Refresh();
     EXPECT_EQ(view.warnings, std::vector<ShownWarning>{NoMap});
     EXPECT_EQ(view.closeCount, 1);
 }
 
-TEST_F(ToolControllerTest, NudgeThenWriteStoresTheNewZeroPoint) {
+// What the scene says after a sequence of calibration commands on World (317, 146).
+struct Expected {
+    MapCalibration calibration;
+    bool writeEnabled;
+    bool unsaved;
+    bool canUndo;
+    bool canRedo;
+};
+
+struct SequenceCase {
+    const char* what;
+    std::function<void(ToolController&)> steps;
+    Expected expected;
+
+    friend void PrintTo(const SequenceCase& c, std::ostream* out) { *out << c.what; }
+};
+
+constexpr MapCalibration World(int x, int y) {
+    return {x, y, 1.7639f, 1.6222f};
+}
+constexpr Modifiers kNone{};
+constexpr Modifiers kShift{.shift = true};
+constexpr Modifiers kCtrl{.control = true};
+constexpr Modifiers kBoth{.shift = true, .control = true};
+
+using D = NudgeDirection;
+
+const SequenceCase kSequences[] = {
+    {"three nudges up",
+     [](ToolController& c) {
+         for (int i = 0; i < 3; ++i) c.Nudge(D::Up, kNone);
+     },
+     {World(317, 143), true, true, true, false}},
+    {"steps follow the modifiers of each nudge",
+     [](ToolController& c) {
+         c.Nudge(D::Up, kShift);
+         c.Nudge(D::Left, kCtrl);
+         c.Nudge(D::Down, kBoth);
+         c.Nudge(D::Right, kNone);
+     },
+     {World(218, 146), true, true, true, false}},
+    {"undo back to the file clears the mark and Write",
+     [](ToolController& c) {
+         c.Nudge(D::Left, kNone);
+         c.Undo();
+     },
+     {World(317, 146), false, false, false, true}},
+    {"redo brings the nudge back",
+     [](ToolController& c) {
+         c.Nudge(D::Left, kNone);
+         c.Undo();
+         c.Redo();
+     },
+     {World(316, 146), true, true, true, false}},
+    {"undo takes one step at a time",
+     [](ToolController& c) {
+         c.Nudge(D::Left, kNone);
+         c.Nudge(D::Left, kShift);
+         c.Undo();
+     },
+     {World(316, 146), true, true, true, true}},
+    {"a new change forgets what could be redone",
+     [](ToolController& c) {
+         c.Nudge(D::Left, kNone);
+         c.Undo();
+         c.Nudge(D::Down, kNone);
+     },
+     {World(317, 147), true, true, true, false}},
+    {"nudging back and forth is still a nudge for Write",
+     [](ToolController& c) {
+         c.Nudge(D::Left, kNone);
+         c.Nudge(D::Right, kNone);
+     },
+     {World(317, 146), true, false, true, false}},
+    {"revert goes back to the file as one step",
+     [](ToolController& c) {
+         c.Nudge(D::Left, kCtrl);
+         c.Nudge(D::Up, kNone);
+         c.Revert();
+     },
+     {World(317, 146), false, false, true, false}},
+    {"a revert is undone like any step",
+     [](ToolController& c) {
+         c.Nudge(D::Left, kCtrl);
+         c.Revert();
+         c.Undo();
+     },
+     {World(217, 146), true, true, true, true}},
+    {"a drag moves the zero point by the mouse's movement",
+     [](ToolController& c) {
+         c.BeginDrag({100, 100});
+         c.DragTo({120, 90});
+         c.DragTo({137, 88});
+         c.EndDrag();
+     },
+     {World(354, 134), true, true, true, false}},
+    {"a drag is one undo step",
+     [](ToolController& c) {
+         c.BeginDrag({100, 100});
+         c.DragTo({120, 90});
+         c.DragTo({137, 88});
+         c.EndDrag();
+         c.Undo();
+     },
+     {World(317, 146), false, false, false, true}},
+    {"a click without movement changes nothing",
+     [](ToolController& c) {
+         c.BeginDrag({10, 10});
+         c.DragTo({10, 10});
+         c.EndDrag();
+     },
+     {World(317, 146), false, false, false, false}},
+    {"write saves and clears the mark",
+     [](ToolController& c) {
+         c.Nudge(D::Left, kNone);
+         c.Write();
+     },
+     {World(316, 146), false, false, true, false}},
+    {"undo after a write differs from the file again",
+     [](ToolController& c) {
+         c.Nudge(D::Left, kNone);
+         c.Write();
+         c.Undo();
+     },
+     {World(317, 146), true, true, false, true}},
+    {"choosing the map again drops the change and the history",
+     [](ToolController& c) {
+         c.Nudge(D::Down, kNone);
+         c.ChooseMap("World");  // the question is answered No
+     },
+     {World(317, 146), false, false, false, false}},
+};
+
+class CalibrationSequence : public ToolControllerTest,
+                            public ::testing::WithParamInterface<SequenceCase> {};
+
+TEST_P(CalibrationSequence, LeavesTheSceneItShould) {
     AddMap("World", 317, 146);
     OpenTool();
-    for (int i = 0; i < 3; ++i) {
-        controller.NudgeZeroPoint(NudgeDirection::Up);
-    }
-    EXPECT_TRUE(view.writeEnabled);
-    EXPECT_EQ(controller.Calibration(), ZeroPoint(317, 143));
-    const int repaints = view.repaintCount;
-
-    controller.WriteCalibration();
-    EXPECT_FALSE(view.writeEnabled);
-    EXPECT_EQ(view.repaintCount, repaints + 1);
-    EXPECT_EQ(folder.Read("World.cfg"),
-              "LongitudeZeroInPixel    =317\r\n"
-              "LatitudeZeroInPixel     =143\r\n"
-              "PixelRatioPerDegreeX    =1.7639\r\n"
-              "PixelRatioPerDegreeY    =1.6222\r\n");
+    view.answers = {Answer::No};
+    GetParam().steps(controller);
+    const Scene scene = Now();
+    const Expected& expected = GetParam().expected;
+    EXPECT_EQ(scene.calibration, expected.calibration);
+    EXPECT_EQ(scene.writeEnabled, expected.writeEnabled);
+    EXPECT_EQ(scene.unsaved, expected.unsaved);
+    EXPECT_EQ(scene.caption, expected.unsaved ? std::string(kCaption) + " *" : kCaption);
+    EXPECT_EQ(scene.canRevert, expected.unsaved);
+    EXPECT_EQ(scene.canUndo, expected.canUndo);
+    EXPECT_EQ(scene.canRedo, expected.canRedo);
     EXPECT_TRUE(view.warnings.empty());
 }
 
-TEST_F(ToolControllerTest, StepsFollowTheModifiersHeldAtEachNudge) {
+INSTANTIATE_TEST_SUITE_P(ToolControllerTest, CalibrationSequence, ::testing::ValuesIn(kSequences),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(ToolControllerTest, WriteStoresTheFourLineForm) {
     AddMap("World", 317, 146);
     OpenTool();
-    view.modifiers = {.shift = true};
-    controller.NudgeZeroPoint(NudgeDirection::Up);
-    view.modifiers = {.control = true};
-    controller.NudgeZeroPoint(NudgeDirection::Left);
-    view.modifiers = {.shift = true, .control = true};
-    controller.NudgeZeroPoint(NudgeDirection::Down);
-    view.modifiers = {};
-    controller.NudgeZeroPoint(NudgeDirection::Right);
-    EXPECT_EQ(controller.Calibration(), ZeroPoint(218, 146));
+    for (int i = 0; i < 3; ++i) {
+        controller.Nudge(NudgeDirection::Up, {});
+    }
+    controller.Write();
+    EXPECT_EQ(folder.Read("World.cfg"), FileText(317, 143));
+    EXPECT_TRUE(view.questions.empty());
 }
 
-TEST_F(ToolControllerTest, ChoosingAMapDropsUnwrittenNudgesAndKeepsCatalogueValues) {
+// With an unsaved change, the three ways away from it ask, and each answer does what it says.
+struct LeaveCase {
+    const char* what;
+    std::function<void(ToolController&)> leave;
+    Answer answer;
+    std::string fileAfter;
+    std::string currentAfter;
+    MapCalibration calibrationAfter;
+    bool closed;
+};
+
+TEST_F(ToolControllerTest, LeavingAnUnsavedChangeAsks) {
+    const auto choose = [](ToolController& c) { c.ChooseMap("Europe"); };
+    const auto refresh = [](ToolController& c) { c.Refresh(); };
+    const auto exit = [](ToolController& c) { c.Exit(); };
+    const LeaveCase cases[] = {
+        {"choose, yes", choose, Answer::Yes, FileText(316, 146), "Europe", ZeroPoint(100, 200),
+         false},
+        {"choose, no", choose, Answer::No, FileText(317, 146), "Europe", ZeroPoint(100, 200),
+         false},
+        {"choose, cancel", choose, Answer::Cancel, FileText(317, 146), "World",
+         ZeroPoint(316, 146), false},
+        {"refresh, yes", refresh, Answer::Yes, FileText(316, 146), "World", ZeroPoint(316, 146),
+         false},
+        {"refresh, no", refresh, Answer::No, FileText(317, 146), "World", ZeroPoint(317, 146),
+         false},
+        {"refresh, cancel", refresh, Answer::Cancel, FileText(317, 146), "World",
+         ZeroPoint(316, 146), false},
+        {"exit, yes", exit, Answer::Yes, FileText(316, 146), "World", ZeroPoint(316, 146), true},
+        {"exit, no", exit, Answer::No, FileText(317, 146), "World", ZeroPoint(316, 146), true},
+        {"exit, cancel", exit, Answer::Cancel, FileText(317, 146), "World", ZeroPoint(316, 146),
+         false},
+    };
+    for (const LeaveCase& c : cases) {
+        testing::TempFolder caseFolder;
+        testing::FakeToolView caseView;
+        testing::FakeMapImages caseImages;
+        ToolController tool(caseView, caseImages, kCaption);
+        caseFolder.Write("World.cfg", FileText(317, 146));
+        caseFolder.Write("World.jpg", FakeImage());
+        caseFolder.Write("Europe.cfg", CalibrationText(100, 200, "1.7639", "1.6222"));
+        caseFolder.Write("Europe.jpg", FakeImage());
+        tool.Start(caseFolder / "map-utility");
+        tool.Open();
+        tool.Nudge(NudgeDirection::Left, {});
+        caseView.answers = {c.answer};
+
+        c.leave(tool);
+        EXPECT_EQ(caseView.questions, std::vector<std::string>{"Write the change to World.cfg?"})
+            << c.what;
+        EXPECT_EQ(caseFolder.Read("World.cfg"), c.fileAfter) << c.what;
+        EXPECT_EQ(tool.CurrentMapName(), c.currentAfter) << c.what;
+        EXPECT_EQ(tool.CurrentScene().selectedMap, c.currentAfter) << c.what;
+        EXPECT_EQ(tool.Calibration(), c.calibrationAfter) << c.what;
+        EXPECT_EQ(caseView.closeCount, c.closed ? 1 : 0) << c.what;
+        EXPECT_TRUE(caseView.warnings.empty()) << c.what;
+    }
+}
+
+TEST_F(ToolControllerTest, NothingUnsavedMeansNoQuestion) {
+    OpenWorldAndEurope();
+    controller.Nudge(NudgeDirection::Left, {});
+    controller.Nudge(NudgeDirection::Right, {});
+    controller.ChooseMap("Europe");
+    controller.Refresh();
+    controller.Exit();
+    EXPECT_TRUE(view.questions.empty());
+    EXPECT_EQ(view.closeCount, 1);
+}
+
+TEST_F(ToolControllerTest, WriteAsksBeforeOverwritingAnOutsideChange) {
     AddMap("World", 317, 146);
-    AddMap("Europe", 100, 200);
     OpenTool();
-    controller.NudgeZeroPoint(NudgeDirection::Left);
-    Choose(ToolList::Maps, "Europe");
-    EXPECT_FALSE(view.writeEnabled);
-    Choose(ToolList::Maps, "World");
-    EXPECT_EQ(controller.Calibration(), ZeroPoint(317, 146));
+    controller.Nudge(NudgeDirection::Up, {});
+    const std::string outside = CalibrationText(300, 100, "1.7639", "1.6222");
+    folder.Write("World.cfg", outside);
 
-    // A write does not change the catalogue either: until a refresh, the values read then
-    // come back.
-    controller.NudgeZeroPoint(NudgeDirection::Left);
-    controller.WriteCalibration();
-    Choose(ToolList::Maps, "Europe");
-    Choose(ToolList::Maps, "World");
-    EXPECT_EQ(controller.Calibration(), ZeroPoint(317, 146));
+    view.answers = {Answer::No};
+    controller.Write();
+    EXPECT_EQ(view.questions,
+              std::vector<std::string>{
+                  "World.cfg was changed by another program since it was read. Overwrite it?"});
+    EXPECT_EQ(folder.Read("World.cfg"), outside);
+    EXPECT_TRUE(Now().writeEnabled);
 
-    controller.RefreshButton();
-    EXPECT_EQ(controller.CurrentMapName(), "World");
+    view.answers = {Answer::Yes};
+    controller.Write();
+    EXPECT_EQ(folder.Read("World.cfg"), FileText(317, 145));
+    EXPECT_FALSE(Now().writeEnabled);
+    EXPECT_EQ(view.questions.size(), 2u);
+}
+
+TEST_F(ToolControllerTest, WhatWasWrittenIsWhatTheMapBringsBack) {
+    OpenWorldAndEurope();
+    controller.Nudge(NudgeDirection::Left, {});
+    controller.Write();
+    controller.ChooseMap("Europe");
+    controller.ChooseMap("World");
     EXPECT_EQ(controller.Calibration(), ZeroPoint(316, 146));
-}
-
-TEST_F(ToolControllerTest, ChoosingTheSameMapAgainDisablesWrite) {
-    AddMap("World", 317, 146);
-    OpenTool();
-    controller.NudgeZeroPoint(NudgeDirection::Down);
-    Choose(ToolList::Maps, "World");
-    EXPECT_FALSE(view.writeEnabled);
-    EXPECT_EQ(controller.Calibration(), ZeroPoint(317, 146));
-}
-
-TEST_F(ToolControllerTest, RefreshWithoutWritingRestoresTheFile) {
-    AddMap("World", 317, 146);
-    OpenTool();
-    controller.NudgeZeroPoint(NudgeDirection::Right);
-    controller.RefreshButton();
-    EXPECT_FALSE(view.writeEnabled);
-    EXPECT_EQ(controller.Calibration(), ZeroPoint(317, 146));
-    EXPECT_EQ(view.lists[ToolList::Colours].SelectedText(), "Red");
+    // ...so a further write starts from the file and undoes nothing.
+    controller.Nudge(NudgeDirection::Up, {});
+    controller.Write();
+    EXPECT_EQ(folder.Read("World.cfg"), FileText(316, 145));
+    EXPECT_TRUE(view.questions.empty());
 }
 
 TEST_F(ToolControllerTest, ImageFailuresKeepTheEarlierCalibrationAndName) {
@@ -218,10 +427,11 @@ TEST_F(ToolControllerTest, ImageFailuresKeepTheEarlierCalibrationAndName) {
     } cases[] = {{"Wide", WrongSize}, {"Tall", WrongSize}, {"Broken", Unloadable}};
     for (const auto& c : cases) {
         view.warnings.clear();
-        Choose(ToolList::Maps, c.map);
+        controller.ChooseMap(c.map);
         EXPECT_EQ(view.warnings, std::vector<ShownWarning>{c.warning}) << c.map;
-        EXPECT_EQ(controller.CurrentBitmap(), nullptr) << c.map;
-        EXPECT_EQ(view.lists[ToolList::Maps].SelectedText(), c.map);
+        EXPECT_FALSE(Now().imageShown) << c.map;
+        EXPECT_EQ(images.shown, std::nullopt) << c.map;
+        EXPECT_EQ(Now().selectedMap, c.map);
         EXPECT_EQ(controller.CurrentMapName(), "World") << c.map;
         EXPECT_EQ(controller.Calibration(), ZeroPoint(317, 146)) << c.map;
     }
@@ -231,87 +441,136 @@ TEST_F(ToolControllerTest, WithoutAnImageNudgesMoveButNeverOfferAWrite) {
     AddMap("World", 317, 146, "not an image");
     OpenTool();
     EXPECT_EQ(view.warnings, std::vector<ShownWarning>{Unloadable});
-    controller.NudgeZeroPoint(NudgeDirection::Up);
-    EXPECT_FALSE(view.writeEnabled);
+    controller.Nudge(NudgeDirection::Up, {});
+    EXPECT_FALSE(Now().writeEnabled);
+    EXPECT_FALSE(Now().unsaved);
     EXPECT_EQ(controller.Calibration().LatitudeZeroInPixel, -1);
 }
 
 TEST_F(ToolControllerTest, AFailedWriteWarnsAndKeepsWriteEnabled) {
     AddMap("World", 317, 146);
     OpenTool();
-    controller.NudgeZeroPoint(NudgeDirection::Up);
-    const std::string before = folder.Read("World.cfg");
+    controller.Nudge(NudgeDirection::Up, {});
     fs::remove(folder / "World.cfg");
     fs::create_directory(folder / "World.cfg");  // cannot be replaced by a file
-    const int repaints = view.repaintCount;
+    view.answers = {Answer::Yes};                // it is no longer what was read
 
-    controller.WriteCalibration();
+    controller.Write();
     EXPECT_EQ(view.warnings, std::vector<ShownWarning>{Unwritable});
-    EXPECT_TRUE(view.writeEnabled);
-    EXPECT_EQ(view.repaintCount, repaints);
+    EXPECT_TRUE(Now().writeEnabled);
+    EXPECT_TRUE(Now().unsaved);
     EXPECT_TRUE(fs::is_directory(folder / "World.cfg"));
 }
 
-TEST_F(ToolControllerTest, ColoursRepaintAndLeaveWriteAlone) {
+TEST_F(ToolControllerTest, ColoursLeaveWriteAloneAndSurviveARefresh) {
     AddMap("World", 317, 146);
     OpenTool();
-    controller.NudgeZeroPoint(NudgeDirection::Up);
-    const int repaints = view.repaintCount;
-    Choose(ToolList::Colours, "Gray");
-    EXPECT_EQ(controller.OverlayColour(), (Rgb{128, 128, 128}));
-    EXPECT_EQ(controller.CurrentColourName(), "Gray");
-    EXPECT_EQ(view.repaintCount, repaints + 1);
-    EXPECT_TRUE(view.writeEnabled);
+    controller.Nudge(NudgeDirection::Up, {});
+    controller.ChooseColour("Gray");
+    EXPECT_EQ(Now().colour, (Rgb{128, 128, 128}));
+    EXPECT_EQ(Now().colourName, "Gray");
+    EXPECT_TRUE(Now().writeEnabled);
 
-    controller.SelectColour("Grey", false);
-    EXPECT_EQ(controller.CurrentColourName(), "Red");
-    EXPECT_EQ(view.lists[ToolList::Colours].SelectedText(), "Red");
+    controller.ChooseColour("Grey");
+    EXPECT_EQ(Now().colourName, "Red");
 
-    controller.SelectColour("Black", true);
-    controller.RefreshButton();  // the colour survives a refresh
-    EXPECT_EQ(view.lists[ToolList::Colours].SelectedText(), "Black");
-    EXPECT_EQ(controller.OverlayColour(), (Rgb{0, 0, 0}));
+    controller.ChooseColour("Black");
+    controller.Write();
+    controller.Refresh();
+    EXPECT_EQ(Now().colourName, "Black");
+    EXPECT_EQ(Now().colour, (Rgb{0, 0, 0}));
 }
 
-TEST_F(ToolControllerTest, OverlayReadsTheWindowAndFillsReadouts) {
+TEST_F(ToolControllerTest, TypedPointsAreDrawnLiveWithTheirReadouts) {
     AddMap("World", 317, 146);
     OpenTool();
-    view.texts[ToolField::Lon1] = "12.5054";
-    view.texts[ToolField::Lat1] = "41.8901";
-    view.texts[ToolField::Lon2] = "500";
-    view.texts[ToolField::Lat2] = "0";
-    view.texts[ToolField::PX2] = "stale";
-    testing::RecordingSurface surface;
-    const auto warnings = controller.DrawOverlay(surface);
-    EXPECT_EQ(view.texts[ToolField::PX1], "339");
-    EXPECT_EQ(view.texts[ToolField::PY1], "78");
-    EXPECT_EQ(view.texts[ToolField::PX2], "");
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(warnings[0].caption, "error longitude2 or latitude2 point");
-    EXPECT_TRUE(view.warnings.empty());  // the window shows them after painting
-    EXPECT_EQ(surface.lines.size(), 2 + SampleRoutes.size());
+    controller.SetRoutesShown(false);
+    controller.SetPointText(0, "12.5054", "41.8901");
+    controller.SetPointText(1, "500", "0");
+    Scene scene = Now();
+    EXPECT_EQ(scene.points[0].readoutX, "339");
+    EXPECT_EQ(scene.points[0].readoutY, "78");
+    EXPECT_EQ(scene.points[1].readoutX, "");
+    EXPECT_TRUE(scene.points[1].longitudeMarked);
+    EXPECT_FALSE(scene.points[1].latitudeMarked);
+    EXPECT_EQ(scene.points[1].problem, OutOfRangeText);
+    OverlayMarks cross;
+    AddCross(cross, {339, 78});
+    EXPECT_EQ(scene.marks, cross);
+
+    controller.Nudge(NudgeDirection::Up, {.shift = true});
+    EXPECT_EQ(Now().points[0].readoutY, "68");
+    controller.SetPointText(0, "", "41.8901");  // cleared: the cross goes at once
+    EXPECT_TRUE(Now().marks.lines.empty());
+    EXPECT_EQ(Now().points[0].readoutX, "");
+
+    controller.SetRoutesShown(true);
+    EXPECT_EQ(Now().marks.lines.size(), SampleRoutes.size());
+    EXPECT_EQ(Now().marks.boxes.size(), 2 * SampleRoutes.size());
+    EXPECT_TRUE(view.warnings.empty());  // typing alone never warns
 }
 
-TEST_F(ToolControllerTest, ExitFreesTheImageAndCloses) {
+TEST_F(ToolControllerTest, AnOutOfRangePointWarnsOnceForItsText) {
+    AddMap("World", 317, 146);
+    OpenTool();
+    const ShownWarning second{"error longitude2 or latitude2 point", std::string(OutOfRangeText)};
+    controller.SetPointText(1, "200", "0");
+    controller.ConfirmPointText(1);
+    EXPECT_EQ(view.warnings, std::vector<ShownWarning>{second});
+
+    controller.ConfirmPointText(1);  // leaving the field after Enter
+    controller.Nudge(NudgeDirection::Up, {});
+    controller.ChooseColour("Blue");
+    controller.Write();
+    EXPECT_EQ(view.warnings.size(), 1u);
+
+    controller.SetPointText(1, "2000", "0");
+    controller.ConfirmPointText(1);
+    EXPECT_EQ(view.warnings.size(), 2u);
+
+    controller.SetPointText(0, "12", "45");  // in range: nothing to say
+    controller.ConfirmPointText(0);
+    EXPECT_EQ(view.warnings.size(), 2u);
+}
+
+TEST_F(ToolControllerTest, TheLabelShowsDegreesUnderTheMouseOrTheZeroPoint) {
+    AddMap("World", 317, 146);
+    AddMap("Flat", 10, 20, FakeImage());
+    folder.Write("Flat.cfg", CalibrationText(10, 20, "0", "2"));
+    OpenTool();
+    EXPECT_EQ(Now().label.text, "zero 317, 146   ratio 1.7639 \u00d7 1.6222");
+
+    controller.HoverAt(PixelPoint{339, 78});
+    EXPECT_EQ(Now().label.text, "lon 12.7558   lat 41.6102   pixel 339, 78");
+    EXPECT_EQ(Now().label.corner, MapCorner::BottomLeft);
+    controller.HoverAt(PixelPoint{10, 280});
+    EXPECT_EQ(Now().label.corner, MapCorner::TopRight);
+
+    controller.ChooseMap("Flat");
+    controller.HoverAt(PixelPoint{10, 20});
+    EXPECT_EQ(Now().label.text, "lon \u2013   lat -0.2500   pixel 10, 20");
+    controller.HoverAt(std::nullopt);
+    EXPECT_EQ(Now().label.text, "zero 10, 20   ratio 0.0000 \u00d7 2.0000");
+}
+
+TEST_F(ToolControllerTest, ExitDropsTheImageAndCloses) {
     AddMap("World", 317, 146);
     OpenTool();
     controller.Exit();
-    EXPECT_EQ(controller.CurrentBitmap(), nullptr);
+    EXPECT_EQ(images.shown, std::nullopt);
     EXPECT_EQ(view.closeCount, 1);
 }
 
 TEST_F(ToolControllerTest, ACurrentMapThatLeftTheFolderStaysUntilAnotherIsShown) {
-    AddMap("World", 317, 146);
-    AddMap("Europe", 100, 200);
-    OpenTool();
-    Choose(ToolList::Maps, "Europe");
+    OpenWorldAndEurope();
+    controller.ChooseMap("Europe");
     fs::remove(folder / "Europe.cfg");
     fs::remove(folder / "World.cfg");
     AddMap("Asia", 5, 6);
-    controller.RefreshButton();
+    controller.Refresh();
     EXPECT_EQ(controller.CurrentMapName(), "Europe");
     EXPECT_EQ(controller.Calibration(), ZeroPoint(100, 200));
-    EXPECT_NE(controller.CurrentBitmap(), nullptr);
+    EXPECT_TRUE(Now().imageShown);
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 #include <cstdio>
 
 #include "resources/ToolDialogTemplate.h"
-#include "shell/ToolDialog.h"
-#include "view/MapImageLoader.h"
+#include "shell/ToolWindow.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -16,20 +16,19 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    maputil::QtMapImages images;
-    maputil::ToolDialog dialog(images);
+    maputil::ToolWindow window;
+    maputil::ToolDialog& dialog = window.Dialog();
     const std::filesystem::path folder = QFile::encodeName(argv[1]).toStdString();
     if (!dialog.OpenTool(folder / "map-utility")) {
         return 1;
     }
+    dialog.show();
     auto type = [&](int id, const char* text) {
-        static_cast<QLineEdit*>(dialog.Control(id))->setText(QString::fromLatin1(text));
+        QTest::keyClicks(dialog.Control(id), QString::fromLatin1(text));
     };
     type(maputil::ControlId::Lon1, "12.5054");
     type(maputil::ControlId::Lat1, "41.8901");
     type(maputil::ControlId::Lon2, "-0.1264");
     type(maputil::ControlId::Lat2, "51.5086");
-    dialog.show();
-    dialog.RepaintMapView();
     return dialog.grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }

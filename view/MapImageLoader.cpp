@@ -34,32 +34,27 @@ bool JpegIsComplete(const QString& file) {
 
 }  // namespace
 
-QtMapBitmap::QtMapBitmap(QImage image)
-    : image_(std::move(image)), size_{image_.width(), image_.height()} {}
-
-QtMapBitmap::QtMapBitmap(ImageSize undecodedSize) : size_(undecodedSize) {}
-
-std::unique_ptr<MapBitmap> QtMapImages::LoadMapBitmap(const std::filesystem::path& file) {
+std::optional<DecodedMapImage> LoadMapImage(const std::filesystem::path& file) {
     const QString name = QFile::decodeName(file.string().c_str());
     QImageReader reader(name);
     const QSize header = reader.size();
     if (!header.isValid()) {
-        return nullptr;  // not an image Qt can read (or a folder, or nothing at all)
+        return std::nullopt;  // not an image Qt can read (or a folder, or nothing at all)
     }
     if (header != QSize(MapImageSize.width, MapImageSize.height)) {
-        return std::make_unique<QtMapBitmap>(ImageSize{header.width(), header.height()});
+        return DecodedMapImage{{header.width(), header.height()}, QImage()};
     }
     if (reader.format() == "jpeg" && !JpegIsComplete(name)) {
-        return nullptr;
+        return std::nullopt;
     }
     QImage image = reader.read();
     if (image.isNull()) {
-        return nullptr;
+        return std::nullopt;
     }
     if (image.format() != QImage::Format_RGB32) {
         image = std::move(image).convertToFormat(QImage::Format_RGB32);
     }
-    return std::make_unique<QtMapBitmap>(std::move(image));
+    return DecodedMapImage{{image.width(), image.height()}, std::move(image)};
 }
 
 }  // namespace maputil

@@ -1,34 +1,24 @@
 #pragma once
 
 #include <QImage>
+#include <filesystem>
+#include <optional>
 
-#include "controller/MapImages.h"
+#include "mapdata/MapImageSize.h"
 
 namespace maputil {
 
-// A map image decoded into the view's pixel format (32-bit RGB). It owns its pixels and stays
-// valid on its own, whatever happens to the decoder.
-class QtMapBitmap : public MapBitmap {
-  public:
-    explicit QtMapBitmap(QImage image);
-    // An image refused for its size: only the size is known, no pixel was decoded.
-    explicit QtMapBitmap(ImageSize undecodedSize);
-
-    ImageSize Size() const override { return size_; }
-    // Null for an undecoded image.
-    const QImage& Image() const { return image_; }
-
-  private:
-    QImage image_;
-    ImageSize size_;
+// A map image as read from its file: its size, and its pixels in the view's format (32-bit
+// RGB), which own themselves. An image whose size is not MapImageSize is not decoded: its
+// image is null and it costs no memory, however large its header says it is.
+struct DecodedMapImage {
+    ImageSize size;
+    QImage image;
 };
 
-// Decodes map images with Qt's image reader, which falls back on the content when the file is
-// not what its name says: a PNG named ".jpg" loads too. The size is read from the header first, and
-// an image that is not MapImageSize is never decoded, so a huge image costs no memory.
-class QtMapImages : public MapImages {
-  public:
-    std::unique_ptr<MapBitmap> LoadMapBitmap(const std::filesystem::path& file) override;
-};
+// nullopt when the file cannot be read as an image: missing, empty, truncated, not an image,
+// a folder. Qt's readers take the content for what it is, whatever the name says: a PNG
+// named ".jpg" loads too.
+std::optional<DecodedMapImage> LoadMapImage(const std::filesystem::path& file);
 
 }  // namespace maputil

@@ -34,20 +34,19 @@ void ReplaceKeyPixels(const QImage& source, QImage& frame, QRgb background) {
 
 }  // namespace
 
-void DrawTransparentMap(QImage& frame, const QImage* map, QRgb background, Rgb overlayColour,
-                        const std::function<void(OverlaySurface&)>& drawOverlay) {
-    if (map == nullptr || map->isNull()) {
+void DrawTransparentMap(QImage& frame, const QImage& map, QRgb background, Rgb overlayColour,
+                        const OverlayMarks& marks) {
+    if (map.isNull()) {
         frame = QImage();
         return;
     }
     const QImage source =
-        map->format() == QImage::Format_RGB32 ? *map : map->convertToFormat(QImage::Format_RGB32);
+        map.format() == QImage::Format_RGB32 ? map : map.convertToFormat(QImage::Format_RGB32);
     if (frame.size() != source.size() || frame.format() != QImage::Format_RGB32) {
         frame = QImage(source.size(), QImage::Format_RGB32);
     }
     ReplaceKeyPixels(source, frame, background | 0xFF000000u);
-    RasterOverlaySurface surface(frame, overlayColour);
-    drawOverlay(surface);
+    RasterOverlaySurface(frame, overlayColour).Draw(marks);
 }
 
 }  // namespace maputil

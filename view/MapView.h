@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QImage>
-#include <functional>
 
+#include "controller/OverlayMarks.h"
 #include "geometry/ColourPalette.h"
-#include "geometry/OverlaySurface.h"
 
 namespace maputil {
 
@@ -14,11 +13,11 @@ inline constexpr QRgb TransparentKey = 0xFF00FF;
 // One frame of the map view, made off-screen so that the image is never seen without its
 // marks: the map with its key pixels replaced by the background, and the overlay drawn on
 // top in the overlay colour, clipped at the image's border. The map itself is not changed.
-// Without a map the frame becomes null and nothing is drawn: the overlay does not run.
+// Without a map (a null image) the frame becomes null and no mark is drawn.
 //
 // The frame's pixels are reused when it already has the map's size and nobody else holds
 // it, so that a paint allocates nothing.
-void DrawTransparentMap(QImage& frame, const QImage* map, QRgb background, Rgb overlayColour,
-                    const std::function<void(OverlaySurface&)>& drawOverlay);
+void DrawTransparentMap(QImage& frame, const QImage& map, QRgb background, Rgb overlayColour,
+                        const OverlayMarks& marks);
 
 }  // namespace maputil

@@ -48,6 +48,15 @@ RasterOverlaySurface::RasterOverlaySurface(QImage& target, Rgb colour)
       height_(target.height()),
       colour_(qRgb(colour.red, colour.green, colour.blue)) {}
 
+void RasterOverlaySurface::Draw(const OverlayMarks& marks) {
+    for (const MarkLine& line : marks.lines) {
+        DrawLine(line.from, line.to);
+    }
+    for (const MarkBox& box : marks.boxes) {
+        DrawRectangle(box.left, box.top, box.right, box.bottom);
+    }
+}
+
 void RasterOverlaySurface::Plot(std::int64_t x, std::int64_t y) {
     if (x >= 0 && y >= 0 && x < width_ && y < height_) {
         pixels_[y * rowStride_ + x] = colour_;

@@ -2,22 +2,23 @@
 
 #include <QImage>
 
+#include "controller/OverlayMarks.h"
 #include "geometry/ColourPalette.h"
-#include "geometry/OverlaySurface.h"
 
 namespace maputil {
 
 // Draws the overlay straight into a 32-bit RGB image, pixel by pixel, with the rules written
-// on OverlaySurface, and clips at the image's border. Lines are stepped along their major
+// on OverlayMarks, and clips at the image's border. Lines are stepped along their major
 // axis, one pixel a step, the minor coordinate rounded to the nearest pixel (halves away from
 // the start); the last pixel is left out.
-class RasterOverlaySurface : public OverlaySurface {
+class RasterOverlaySurface {
   public:
     RasterOverlaySurface(QImage& target, Rgb colour);
 
-    void DrawLine(PixelPoint from, PixelPoint to) override;
+    void Draw(const OverlayMarks& marks);
+    void DrawLine(PixelPoint from, PixelPoint to);
     void DrawRectangle(std::int32_t left, std::int32_t top, std::int32_t right,
-                       std::int32_t bottom) override;
+                       std::int32_t bottom);
 
   private:
     void Plot(std::int64_t x, std::int64_t y);

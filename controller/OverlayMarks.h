@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "geometry/PixelPoint.h"
+
+namespace maputil {
+
+// The marks drawn over the map, in pixels relative to the image's top-left corner, all in the
+// overlay colour. The pixel rules are those of the platform the tool was first made for:
+// - a MarkLine covers the pixels from `from` towards `to`, the last pixel (`to`) excluded, so
+//   a line from (x, y - 20) to (x, y + 20) covers rows y - 20 to y + 19;
+// - a MarkBox outlines and fills columns left to right - 1 and rows top to bottom - 1: the
+//   right column and the bottom row are excluded.
+// Whatever falls outside the image is clipped.
+struct MarkLine {
+    PixelPoint from;
+    PixelPoint to;
+
+    friend bool operator==(const MarkLine&, const MarkLine&) = default;
+};
+
+struct MarkBox {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+
+    friend bool operator==(const MarkBox&, const MarkBox&) = default;
+};
+
+struct OverlayMarks {
+    std::vector<MarkLine> lines;
+    std::vector<MarkBox> boxes;
+
+    friend bool operator==(const OverlayMarks&, const OverlayMarks&) = default;
+};
+
+// A cross of two 40-pixel arms centred on the pixel.
+void AddCross(OverlayMarks& marks, PixelPoint at);
+
+// A straight line between the two pixels, with a 3 x 4 pixel box on each end.
+void AddRoute(OverlayMarks& marks, PixelPoint from, PixelPoint to);
+
+}  // namespace maputil

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "geometry/GeoPoint.h"
+
+namespace maputil {
+
+// The places the user types in to judge the calibration, each a longitude and a latitude
+// text, numbered from 1 on screen.
+inline constexpr std::size_t ReferencePointCount = 2;
+
+// Only the first ReferenceTextLimit characters of each typed text are read.
+inline constexpr std::size_t ReferenceTextLimit = 8;
+
+enum class PointState {
+    Empty,       // a text is empty: nothing to draw
+    Valid,       // within -180..180 and -90..90, bounds included
+    OutOfRange,  // not drawn; warned about
+};
+
+struct PointReading {
+    PointState state = PointState::Empty;
+    GeoPoint at;
+    bool longitudeOutOfRange = false;
+    bool latitudeOutOfRange = false;
+
+    friend bool operator==(const PointReading&, const PointReading&) = default;
+};
+
+// Reads both texts as decimal degrees, the first ReferenceTextLimit characters of each.
+PointReading ReadReferencePoint(std::string_view longitude, std::string_view latitude);
+
+// The warning for a point out of range, by its index (0 for the first point).
+std::string OutOfRangeCaption(std::size_t index);
+inline constexpr std::string_view OutOfRangeText =
+    "longitude must be greater than -180.0 and lower than 180.0\n"
+    "latitude must be greater than -90.0 and lower than 90.0";
+
+}  // namespace maputil

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controller/MapLabel.h"
+#include "controller/OverlayMarks.h"
+#include "controller/ReferencePoint.h"
+#include "geometry/ColourPalette.h"
+#include "mapdata/MapCalibration.h"
+
+namespace maputil {
+
+struct MapListEntry {
+    std::string name;   // the map's name: file name bytes, what ChooseMap takes
+    std::string shown;  // what the list shows, UTF-8
+
+    friend bool operator==(const MapListEntry&, const MapListEntry&) = default;
+};
+
+// One reference point as the window shows it.
+struct PointScene {
+    std::string longitudeText;  // as typed
+    std::string latitudeText;
+    // The pixel readouts, "%i"; empty while the point is not drawn.
+    std::string readoutX;
+    std::string readoutY;
+    // Fields whose value is out of range are marked, with `problem` as their tooltip.
+    bool longitudeMarked = false;
+    bool latitudeMarked = false;
+    std::string problem;
+
+    friend bool operator==(const PointScene&, const PointScene&) = default;
+};
+
+// Everything the window shows, as the controller has it after a command. The window renders
+// it and reads nothing back from its controls.
+struct Scene {
+    std::string caption;  // ends in " *" while there is an unsaved change
+
+    std::vector<MapListEntry> maps;          // in catalogue order; the list sorts them
+    std::optional<std::string> selectedMap;  // the name selected in the list, if any
+    std::string colourName;                  // selected in the colour list
+    Rgb colour;                              // of every mark
+    bool routesShown = false;
+
+    bool imageShown = false;  // without an image the map view shows the window's background
+    MapCalibration calibration;
+    std::array<PointScene, ReferencePointCount> points;
+    OverlayMarks marks;  // drawn over the image
+    MapLabel label;
+
+    bool writeEnabled = false;
+    bool unsaved = false;  // the calibration differs from the file's
+    bool canUndo = false;
+    bool canRedo = false;
+    bool canRevert = false;
+
+    friend bool operator==(const Scene&, const Scene&) = default;
+};
+
+}  // namespace maputil

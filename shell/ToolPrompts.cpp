@@ -1,0 +1,53 @@
+#include "shell/ToolPrompts.h"
+
+#include "shell/ToolDialog.h"
+
+namespace maputil {
+namespace {
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+}  // namespace
+
+void ToolPrompts::ShowWarning(std::string_view caption, std::string_view text) {
+    ShowMessage(QMessageBox::Warning, Text(caption), Text(text));
+}
+
+Answer ToolPrompts::Ask(std::string_view question) {
+    const QString text = Text(question);
+    if (questionSink_) {
+        return questionSink_(text);
+    }
+    QMessageBox box(QMessageBox::Question, dialog_ ? dialog_->BaseCaption() : QString(), text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, dialog_);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
+
+void ToolPrompts::CloseTool() {
+    if (dialog_ != nullptr) {
+        dialog_->CloseTool();
+    }
+}
+
+void ToolPrompts::ShowMessage(QMessageBox::Icon icon, const QString& caption,
+                              const QString& text) {
+    if (messageSink_) {
+        messageSink_(icon, caption, text);
+        return;
+    }
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, dialog_);
+    box.exec();
+}
+
+}  // namespace maputil
