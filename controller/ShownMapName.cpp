@@ -79,8 +79,7 @@ std::vector<std::string> ShownMapNames(const std::vector<std::string>& names) {
             continue;
         }
         // Latin-1 gives each byte its own character, so only a UTF-8 name can look the same.
-        const bool lookalike =
-            std::count(shown.begin(), shown.end(), shown[i]) > 1;
+        const bool lookalike = std::count(shown.begin(), shown.end(), shown[i]) > 1;
         if (lookalike) {
             shown[i] += " (Latin-1)";
         }

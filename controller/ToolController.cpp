@@ -149,8 +149,7 @@ void ToolController::HoverAt(std::optional<PixelPoint> at) {
     mouse_ = at;
 }
 
-void ToolController::SetPointText(std::size_t index, std::string longitude,
-                                  std::string latitude) {
+void ToolController::SetPointText(std::size_t index, std::string longitude, std::string latitude) {
     TypedPoint& point = points_.at(index);
     if (point.longitude != longitude || point.latitude != latitude) {
         point = {std::move(longitude), std::move(latitude), false};

@@ -42,8 +42,9 @@ std::optional<double> LongitudeAtPixel(const MapCalibration& calibration, std::i
 }
 
 std::optional<double> LatitudeAtPixel(const MapCalibration& calibration, std::int32_t y) {
-    return Divide(static_cast<double>(calibration.LatitudeZeroInPixel) - (static_cast<double>(y) + 0.5),
-                  calibration.PixelRatioPerDegreeY);
+    return Divide(
+        static_cast<double>(calibration.LatitudeZeroInPixel) - (static_cast<double>(y) + 0.5),
+        calibration.PixelRatioPerDegreeY);
 }
 
 }  // namespace maputil

@@ -102,8 +102,8 @@ const char* const kHelpText =
 
 }  // namespace
 
-ToolDialog::ToolDialog(ToolController& controller, const QtMapImages& images,
-                       ToolPrompts& prompts, QWidget* parent)
+ToolDialog::ToolDialog(ToolController& controller, const QtMapImages& images, ToolPrompts& prompts,
+                       QWidget* parent)
     : QDialog(parent), controller_(controller), images_(images), prompts_(prompts) {
     const DialogTemplate& dialog = ToolDialogTemplate();
     setWindowTitle(BaseCaption());
@@ -119,7 +119,16 @@ ToolDialog::ToolDialog(ToolController& controller, const QtMapImages& images,
     ConnectCommands();
 }
 
-ToolDialog::~ToolDialog() = default;
+ToolDialog::~ToolDialog() {
+    // Hiding moves the focus, and a field losing it would send a command to a window that is
+    // half gone.
+    for (const PointFields& point : points_) {
+        point.longitude->disconnect(this);
+        point.latitude->disconnect(this);
+    }
+    mapView_->removeEventFilter(this);
+    hide();
+}
 
 QString ToolDialog::BaseCaption() const {
     return Text(ToolDialogTemplate().caption) + QStringLiteral(" " MAP_UTILITY_VERSION);
@@ -190,10 +199,9 @@ void ToolDialog::BuildControls() {
     }
     for (std::size_t i = 0; i < ReferencePointCount; ++i) {
         const auto& ids = kPointIds[i];
-        points_[i] = {static_cast<QLineEdit*>(Control(ids[0])),
-                      static_cast<QLineEdit*>(Control(ids[1])),
-                      static_cast<QLineEdit*>(Control(ids[2])),
-                      static_cast<QLineEdit*>(Control(ids[3]))};
+        points_[i] = {
+            static_cast<QLineEdit*>(Control(ids[0])), static_cast<QLineEdit*>(Control(ids[1])),
+            static_cast<QLineEdit*>(Control(ids[2])), static_cast<QLineEdit*>(Control(ids[3]))};
     }
     // The colour list never changes; it shows the palette sorted, as a sorted list does.
     std::vector<std::string_view> colours(ColourListOrder.begin(), ColourListOrder.end());
@@ -219,8 +227,8 @@ void ToolDialog::BuildActions() {
     undo_ = new QAction(tr("Undo"), this);
     undo_->setShortcut(QKeySequence::Undo);
     redo_ = new QAction(tr("Redo"), this);
-    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                         QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     revert_ = new QAction(tr("Revert to file"), this);
     // Window-wide, so that they work wherever the focus is; a Lon/Lat field that has the
     // focus takes these keys for itself first.
@@ -357,10 +365,10 @@ void ToolDialog::RenderMapList(const Scene& scene) {
             list->insertItem(at, text, Bytes(entry.name));
         }
     }
-    const int selected =
-        scene.selectedMap ? list->findData(Bytes(*scene.selectedMap), kBytesRole,
-                                           Qt::MatchExactly | Qt::MatchCaseSensitive)
-                          : -1;
+    const int selected = scene.selectedMap
+                             ? list->findData(Bytes(*scene.selectedMap), kBytesRole,
+                                              Qt::MatchExactly | Qt::MatchCaseSensitive)
+                             : -1;
     list->setCurrentIndex(selected);
 }
 

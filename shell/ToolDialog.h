@@ -96,7 +96,7 @@ class ToolDialog : public QDialog {
     QAction* redo_ = nullptr;
     QAction* revert_ = nullptr;
 
-    Scene shown_;        // what the controls show now
+    Scene shown_;  // what the controls show now
     bool rendered_ = false;
     qint64 framedImage_ = 0;  // the image of the frame shown, by Qt's cache key
     QRgb framedBackground_ = 0;

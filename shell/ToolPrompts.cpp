@@ -40,8 +40,7 @@ void ToolPrompts::CloseTool() {
     }
 }
 
-void ToolPrompts::ShowMessage(QMessageBox::Icon icon, const QString& caption,
-                              const QString& text) {
+void ToolPrompts::ShowMessage(QMessageBox::Icon icon, const QString& caption, const QString& text) {
     if (messageSink_) {
         messageSink_(icon, caption, text);
         return;

@@ -13,8 +13,7 @@
 #include "shell/DialogUnits.h"
 #include "shell/MapWidget.h"
 #include "shell/Startup.h"
-#include "shell/ToolDialog.h"
-#include "view/MapImageLoader.h"
+#include "shell/ToolWindow.h"
 
 namespace maputil {
 namespace {
@@ -31,8 +30,8 @@ TEST(DialogUnits, ConvertLikeTheEightPointDialogFont) {
 
 class DialogLayout : public ::testing::Test {
   protected:
-    QtMapImages images;
-    ToolDialog dialog{images};
+    ToolWindow window;
+    ToolDialog& dialog = window.Dialog();
 };
 
 TEST_F(DialogLayout, WindowAndMapViewHaveTheirFixedPlaces) {

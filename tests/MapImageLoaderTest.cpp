@@ -66,19 +66,18 @@ TEST(MapImageLoader, LoadsWhatItCanReadAndRefusesTheRest) {
         {"a folder", [](const fs::path& f) { fs::create_directory(f); }, std::nullopt, false},
         {"nothing", [](const fs::path&) {}, std::nullopt, false},
     };
-    QtMapImages images;
     for (const auto& c : cases) {
         testing::TempFolder folder;
         const fs::path file = folder / "Europe.jpg";
         c.make(file);
-        const auto bitmap = images.LoadMapBitmap(file);
+        const auto loaded = LoadMapImage(file);
         if (!c.size) {
-            EXPECT_EQ(bitmap, nullptr) << c.what;
+            EXPECT_EQ(loaded, std::nullopt) << c.what;
             continue;
         }
-        ASSERT_NE(bitmap, nullptr) << c.what;
-        EXPECT_EQ(bitmap->Size(), *c.size) << c.what;
-        const QImage& image = static_cast<const QtMapBitmap&>(*bitmap).Image();
+        ASSERT_NE(loaded, std::nullopt) << c.what;
+        EXPECT_EQ(loaded->size, *c.size) << c.what;
+        const QImage& image = loaded->image;
         EXPECT_EQ(!image.isNull(), c.decoded) << c.what;
         if (c.decoded) {
             EXPECT_EQ(image.format(), QImage::Format_RGB32) << c.what;

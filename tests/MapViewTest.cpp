@@ -11,16 +11,14 @@ constexpr QRgb kBackground = 0xFF'F0F0F0;
 constexpr Rgb kInk{0, 150, 0};
 constexpr QRgb kInkPixel = 0xFF'009600;
 
-void NoOverlay(OverlaySurface&) {}
+const OverlayMarks kNoMarks;
 
 TEST(MapView, KeyPixelsShowTheBackgroundAndTheMarksGoOnTop) {
     const QImage map = testing::SolidImage(635, 292, QColor(10, 20, 30), 50, QColor(255, 0, 255));
     const QImage before = map.copy();
     QImage frame;
-    DrawTransparentMap(frame, &map, kBackground, kInk, [](OverlaySurface& surface) {
-        surface.DrawLine({0, 100}, {635, 100});
-        surface.DrawLine({10, 0}, {10, 292});
-    });
+    const OverlayMarks lines{{{{0, 100}, {635, 100}}, {{10, 0}, {10, 292}}}, {}};
+    DrawTransparentMap(frame, map, kBackground, kInk, lines);
     ASSERT_EQ(frame.size(), QSize(635, 292));
     EXPECT_EQ(frame.pixel(20, 20), kBackground);
     EXPECT_EQ(frame.pixel(60, 60), qRgb(10, 20, 30));
@@ -37,34 +35,31 @@ TEST(MapView, AMapWithoutKeyPixelsIsShownAsItIs) {
         }
     }
     QImage frame;
-    DrawTransparentMap(frame, &map, kBackground, kInk, NoOverlay);
+    DrawTransparentMap(frame, map, kBackground, kInk, kNoMarks);
     EXPECT_EQ(frame, map);
 }
 
 TEST(MapView, ReusesTheFramesPixelsUnlessSomeoneElseHoldsThem) {
     const QImage map = testing::SolidImage(635, 292, QColor(1, 2, 3), 10, QColor(255, 0, 255));
-    auto mark = [](OverlaySurface& surface) { surface.DrawRectangle(100, 100, 101, 101); };
+    const OverlayMarks mark{{}, {{100, 100, 101, 101}}};
     QImage frame;
-    DrawTransparentMap(frame, &map, kBackground, kInk, mark);
+    DrawTransparentMap(frame, map, kBackground, kInk, mark);
     const uchar* pixels = frame.constBits();
-    DrawTransparentMap(frame, &map, kBackground, kInk, NoOverlay);
+    DrawTransparentMap(frame, map, kBackground, kInk, kNoMarks);
     EXPECT_EQ(frame.constBits(), pixels);
     EXPECT_EQ(frame.pixel(100, 100), qRgb(1, 2, 3));  // the earlier mark is gone
     EXPECT_EQ(frame.pixel(5, 5), kBackground);
 
     const QImage shown = frame;  // as the widget still shows it
-    DrawTransparentMap(frame, &map, kBackground, kInk, mark);
+    DrawTransparentMap(frame, map, kBackground, kInk, mark);
     EXPECT_EQ(shown.pixel(100, 100), qRgb(1, 2, 3));
     EXPECT_EQ(frame.pixel(100, 100), kInkPixel);
 }
 
 TEST(MapView, WithoutAMapNothingIsDrawn) {
-    bool overlayRan = false;
     QImage frame(635, 292, QImage::Format_RGB32);
-    DrawTransparentMap(frame, nullptr, kBackground, kInk,
-                       [&](OverlaySurface&) { overlayRan = true; });
+    DrawTransparentMap(frame, QImage(), kBackground, kInk, OverlayMarks{{{{0, 0}, {9, 9}}}, {}});
     EXPECT_TRUE(frame.isNull());
-    EXPECT_FALSE(overlayRan);
 }
 
 }  // namespace

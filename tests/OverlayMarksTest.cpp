@@ -12,8 +12,7 @@ namespace {
 TEST(OverlayMarks, CrossIsTwoFortyPixelArmsOnThePoint) {
     OverlayMarks marks;
     AddCross(marks, {339, 78});
-    EXPECT_EQ(marks.lines,
-              (std::vector<MarkLine>{{{339, 58}, {339, 98}}, {{319, 78}, {359, 78}}}));
+    EXPECT_EQ(marks.lines, (std::vector<MarkLine>{{{339, 58}, {339, 98}}, {{319, 78}, {359, 78}}}));
     EXPECT_TRUE(marks.boxes.empty());
 }
 
@@ -51,7 +50,7 @@ TEST(ReferencePoint, ReadsTheFirstEightCharactersAndChecksTheBounds) {
         {"180.01", "0", PointState::OutOfRange, true, false},
         {"0", "-90.5", PointState::OutOfRange, false, true},
         {"1e9", "1e9", PointState::OutOfRange, true, true},
-        {"51'30", "abc", PointState::Valid, false, false},     // 51 and 0
+        {"51'30", "abc", PointState::Valid, false, false},    // 51 and 0
         {"-109.9128", "0", PointState::Valid, false, false},  // read as -109.912
         {"12345678901", "0", PointState::OutOfRange, true, false},
     };

@@ -11,12 +11,12 @@ TEST(ShownMapName, ShowsUtf8AsItIsAndAnythingElseAsLatin1) {
         std::string shown;
     } cases[] = {
         {"World", "World"},
-        {"Caf\xc3\xa9", "Caf\xc3\xa9"},       // UTF-8 already
-        {"Caf\xe9", "Caf\xc3\xa9"},           // Latin-1 é
-        {"D\xff\xfe", "D\xc3\xbf\xc3\xbe"},   // ÿþ
-        {"\xc0\xaf", "\xc3\x80\xc2\xaf"},     // an overlong "/" is not UTF-8
+        {"Caf\xc3\xa9", "Caf\xc3\xa9"},                // UTF-8 already
+        {"Caf\xe9", "Caf\xc3\xa9"},                    // Latin-1 é
+        {"D\xff\xfe", "D\xc3\xbf\xc3\xbe"},            // ÿþ
+        {"\xc0\xaf", "\xc3\x80\xc2\xaf"},              // an overlong "/" is not UTF-8
         {"\xed\xa0\x80", "\xc3\xad\xc2\xa0\xc2\x80"},  // nor is a surrogate
-        {"\xe2\x82", "\xc3\xa2\xc2\x82"},     // nor a sequence cut short
+        {"\xe2\x82", "\xc3\xa2\xc2\x82"},              // nor a sequence cut short
         {"", ""},
     };
     for (const auto& c : cases) {

@@ -172,7 +172,8 @@ using D = NudgeDirection;
 const SequenceCase kSequences[] = {
     {"three nudges up",
      [](ToolController& c) {
-         for (int i = 0; i < 3; ++i) c.Nudge(D::Up, kNone);
+         for (int i = 0; i < 3; ++i)
+             c.Nudge(D::Up, kNone);
      },
      {World(317, 143), true, true, true, false}},
     {"steps follow the modifiers of each nudge",
@@ -329,8 +330,8 @@ TEST_F(ToolControllerTest, LeavingAnUnsavedChangeAsks) {
          false},
         {"choose, no", choose, Answer::No, FileText(317, 146), "Europe", ZeroPoint(100, 200),
          false},
-        {"choose, cancel", choose, Answer::Cancel, FileText(317, 146), "World",
-         ZeroPoint(316, 146), false},
+        {"choose, cancel", choose, Answer::Cancel, FileText(317, 146), "World", ZeroPoint(316, 146),
+         false},
         {"refresh, yes", refresh, Answer::Yes, FileText(316, 146), "World", ZeroPoint(316, 146),
          false},
         {"refresh, no", refresh, Answer::No, FileText(317, 146), "World", ZeroPoint(317, 146),

@@ -8,12 +8,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "resources/ToolDialogTemplate.h"
 #include "shell/MapWidget.h"
+#include "shell/ToolWindow.h"
 #include "support/TempFolder.h"
 #include "support/TestImages.h"
-#include "view/MapImageLoader.h"
 
 namespace maputil {
 namespace {
@@ -40,10 +41,14 @@ QImage WorldImage() {
 class ToolDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dialog.SetMessageSink(
+        window.Prompts().SetMessageSink(
             [this](QMessageBox::Icon icon, const QString& caption, const QString& text) {
                 messages.push_back({icon, caption.toStdString(), text.toStdString()});
             });
+        window.Prompts().SetQuestionSink([this](const QString& question) {
+            questions.push_back(question.toStdString());
+            return answer;
+        });
     }
 
     void AddMap(const std::string& name, int zeroX, int zeroY, const QImage& image = WorldImage()) {
@@ -55,6 +60,7 @@ class ToolDialogTest : public ::testing::Test {
         const bool open = dialog.OpenTool(folder / "map-utility");
         if (open) {
             dialog.show();
+            QApplication::setActiveWindow(&dialog);
         }
         return open;
     }
@@ -68,12 +74,13 @@ class ToolDialogTest : public ::testing::Test {
         QTest::mouseClick(Control<QPushButton>(id), Qt::LeftButton, modifiers);
     }
 
-    // Types into a Lon/Lat field and presses Enter there.
+    // Types into a Lon/Lat field, without Enter.
     void Type(int id, const QString& text) {
         auto* edit = Control<QLineEdit>(id);
-        edit->clear();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
         QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
     }
 
     void Choose(int listId, const QString& text) {
@@ -86,6 +93,7 @@ class ToolDialogTest : public ::testing::Test {
 
     QString Readout(int id) { return Control<QLineEdit>(id)->text(); }
     QRgb Shown(int x, int y) { return dialog.MapView()->grab().toImage().pixel(x, y); }
+    MapCalibration Calibration() { return window.Controller().Calibration(); }
 
     std::vector<std::string> Captions() const {
         std::vector<std::string> captions;
@@ -96,12 +104,14 @@ class ToolDialogTest : public ::testing::Test {
     }
 
     testing::TempFolder folder;
-    QtMapImages images;
-    ToolDialog dialog{images};
+    ToolWindow window;
+    ToolDialog& dialog = window.Dialog();
     std::vector<Message> messages;
+    std::vector<std::string> questions;
+    Answer answer = Answer::Cancel;
 };
 
-TEST_F(ToolDialogTest, OpensOnWorldInRedWithRoutesTicked) {
+TEST_F(ToolDialogTest, OpensOnWorldInRedWithRoutesTickedAndTheFocusInLon1) {
     AddMap("World", 317, 146);
     AddMap("europe", 100, 200);
     ASSERT_TRUE(Open());
@@ -119,15 +129,17 @@ TEST_F(ToolDialogTest, OpensOnWorldInRedWithRoutesTicked) {
                                         "Gray", "Green", "Red", "White"}));
     EXPECT_TRUE(Control<QCheckBox>(ControlId::Routes)->isChecked());
     EXPECT_FALSE(Control(ControlId::Write)->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), Control(ControlId::Lon1));
     EXPECT_TRUE(messages.empty());
     // The first paint already shows the routes: rome's end box.
     EXPECT_EQ(Shown(339, 78), kRed);
 }
 
-TEST_F(ToolDialogTest, ShiftUpMovesTheCrossTenPixelsAndWriteSavesIt) {
+TEST_F(ToolDialogTest, TheCrossFollowsTheTypingAndShiftUpMovesItTenPixels) {
     AddMap("World", 317, 146);
     ASSERT_TRUE(Open());
-    Control<QCheckBox>(ControlId::Routes)->setChecked(false);
+    QTest::mouseClick(Control<QCheckBox>(ControlId::Routes), Qt::LeftButton);
+    EXPECT_EQ(Shown(339 - 1, 78 - 2), kSea);  // the routes went at once
     Type(ControlId::Lon1, "12.5054");
     Type(ControlId::Lat1, "41.8901");
     EXPECT_EQ(Readout(ControlId::PX1), "339");
@@ -140,15 +152,23 @@ TEST_F(ToolDialogTest, ShiftUpMovesTheCrossTenPixelsAndWriteSavesIt) {
     EXPECT_EQ(Shown(339, 68 - 20), kRed);
     EXPECT_EQ(Shown(339, 78 + 19), kSea);
     EXPECT_TRUE(Control(ControlId::Write)->isEnabled());
+    EXPECT_TRUE(dialog.windowTitle().endsWith(" *"));
 
+    Control(ControlId::Write)->setFocus();
     Click(ControlId::Write);
     EXPECT_FALSE(Control(ControlId::Write)->isEnabled());
+    EXPECT_FALSE(dialog.windowTitle().endsWith(" *"));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.MapView());  // never Exit
     EXPECT_EQ(folder.Read("World.cfg"),
               "LongitudeZeroInPixel    =317\r\n"
               "LatitudeZeroInPixel     =136\r\n"
               "PixelRatioPerDegreeX    =1.7639\r\n"
               "PixelRatioPerDegreeY    =1.6222\r\n");
     EXPECT_TRUE(messages.empty());
+
+    Type(ControlId::Lon1, "");
+    EXPECT_EQ(Readout(ControlId::PX1), "");
+    EXPECT_EQ(Shown(339, 68 - 20), kSea);
 }
 
 TEST_F(ToolDialogTest, StepsFollowShiftAndCtrl) {
@@ -157,8 +177,50 @@ TEST_F(ToolDialogTest, StepsFollowShiftAndCtrl) {
     Click(ControlId::Left, Qt::ControlModifier);
     Click(ControlId::Right, Qt::ShiftModifier | Qt::ControlModifier);
     Click(ControlId::Down);
-    EXPECT_EQ(dialog.Controller().Calibration().LongitudeZeroInPixel, 227);
-    EXPECT_EQ(dialog.Controller().Calibration().LatitudeZeroInPixel, 147);
+    EXPECT_EQ(Calibration().LongitudeZeroInPixel, 227);
+    EXPECT_EQ(Calibration().LatitudeZeroInPixel, 147);
+}
+
+TEST_F(ToolDialogTest, ArrowKeysNudgeOnTheMapAndTheButtonsButEditInAField) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    dialog.MapView()->setFocus();
+    QTest::keyClick(dialog.MapView(), Qt::Key_Left);
+    QTest::keyClick(dialog.MapView(), Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(Calibration().LongitudeZeroInPixel, 316);
+    EXPECT_EQ(Calibration().LatitudeZeroInPixel, 136);
+    Control(ControlId::Down)->setFocus();
+    QTest::keyClick(Control(ControlId::Down), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(Calibration().LongitudeZeroInPixel, 416);
+    EXPECT_EQ(QApplication::focusWidget(), Control(ControlId::Down));
+
+    Type(ControlId::Lon1, "12");
+    QTest::keyClick(Control(ControlId::Lon1), Qt::Key_Left);
+    EXPECT_EQ(Calibration().LongitudeZeroInPixel, 416);
+    EXPECT_EQ(Control<QLineEdit>(ControlId::Lon1)->cursorPosition(), 1);
+}
+
+TEST_F(ToolDialogTest, ADragMovesTheZeroPointByTheMouseAndUndoTakesItBack) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    MapWidget* map = dialog.MapView();
+    QTest::mousePress(map, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    QTest::mouseMove(map, QPoint(220, 140));
+    QTest::mouseRelease(map, Qt::LeftButton, Qt::NoModifier, QPoint(237, 138));
+    EXPECT_EQ(Calibration().LongitudeZeroInPixel, 317 + 37);
+    EXPECT_EQ(Calibration().LatitudeZeroInPixel, 146 - 12);
+    EXPECT_TRUE(Control(ControlId::Write)->isEnabled());
+
+    QTest::keyClick(map, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Calibration().LongitudeZeroInPixel, 317);
+    EXPECT_FALSE(Control(ControlId::Write)->isEnabled());
+    QTest::keyClick(map, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Calibration().LongitudeZeroInPixel, 354);
+
+    // In a field, the keys are the field's own.
+    Type(ControlId::Lon1, "12");
+    QTest::keyClick(Control(ControlId::Lon1), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Calibration().LongitudeZeroInPixel, 354);
 }
 
 TEST_F(ToolDialogTest, GrayDrawsTheCrossInGrayWhereTheReadoutsSay) {
@@ -190,31 +252,70 @@ TEST_F(ToolDialogTest, AWrongSizedMapWarnsAndKeepsTheEarlierCalibration) {
     ASSERT_EQ(Captions(), std::vector<std::string>{"Error Map image size"});
     EXPECT_EQ(messages[0].text, "Error, the jpg background of the map must be 635x292");
     EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
-    EXPECT_EQ(dialog.Controller().Calibration().LongitudeZeroInPixel, 317);
-    EXPECT_EQ(dialog.Controller().CurrentMapName(), "World");
+    EXPECT_EQ(Calibration().LongitudeZeroInPixel, 317);
+    EXPECT_EQ(window.Controller().CurrentMapName(), "World");
     EXPECT_EQ(Control<QComboBox>(ControlId::MapList)->currentText(), "Wide");
-    dialog.RepaintMapView();
     EXPECT_EQ(Shown(300, 200), dialog.palette().window().color().rgb());
 }
 
-TEST_F(ToolDialogTest, AnOutOfRangePointWarnsOncePerPaint) {
+TEST_F(ToolDialogTest, AnOutOfRangePointWarnsOnceAndIsMarked) {
     AddMap("World", 317, 146);
     ASSERT_TRUE(Open());
     Type(ControlId::Lon1, "200");
+    QTest::keyClick(Control(ControlId::Lon1), Qt::Key_Return);
     EXPECT_TRUE(messages.empty());  // Lat1 still empty: no point yet
     Type(ControlId::Lat1, "0");
+    EXPECT_TRUE(messages.empty());  // typing alone never warns
+    QTest::keyClick(Control(ControlId::Lat1), Qt::Key_Return);
     ASSERT_EQ(Captions(), std::vector<std::string>{"error longitude1 or latitude1 point"});
     EXPECT_EQ(messages[0].text,
               "longitude must be greater than -180.0 and lower than 180.0\n"
               "latitude must be greater than -90.0 and lower than 90.0");
     EXPECT_EQ(Readout(ControlId::PX1), "");
+    EXPECT_EQ(Control(ControlId::Lon1)->toolTip().toStdString(), messages[0].text);
+    EXPECT_FALSE(Control(ControlId::Lon1)->styleSheet().isEmpty());
+    EXPECT_TRUE(Control(ControlId::Lat1)->styleSheet().isEmpty());
 
-    Click(ControlId::Up);
-    EXPECT_EQ(messages.size(), 2u);
-    // The platform asking the view to paint again shows the frame; it does not warn again.
+    Click(ControlId::Up);  // the focus leaves the field too
+    Choose(ControlId::ColourList, "Blue");
+    Click(ControlId::Write);
     dialog.MapView()->repaint();
-    dialog.repaint();
-    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages.size(), 1u);
+
+    Type(ControlId::Lon1, "20");
+    EXPECT_TRUE(Control(ControlId::Lon1)->styleSheet().isEmpty());
+    EXPECT_EQ(Readout(ControlId::PX1), "352");
+}
+
+TEST_F(ToolDialogTest, SwitchingMapsWithAnUnsavedChangeAsksAndCancelKeepsIt) {
+    AddMap("World", 317, 146);
+    AddMap("Europe", 100, 200);
+    ASSERT_TRUE(Open());
+    Click(ControlId::Left);
+    answer = Answer::Cancel;
+    Choose(ControlId::MapList, "Europe");
+    EXPECT_EQ(questions, std::vector<std::string>{"Write the change to World.cfg?"});
+    EXPECT_EQ(Control<QComboBox>(ControlId::MapList)->currentText(), "World");
+    EXPECT_EQ(Calibration().LongitudeZeroInPixel, 316);
+
+    answer = Answer::No;
+    Choose(ControlId::MapList, "Europe");
+    EXPECT_EQ(window.Controller().CurrentMapName(), "Europe");
+    EXPECT_EQ(folder.Read("World.cfg"), CalibrationText(317, 146, "1.7639", "1.6222"));
+}
+
+TEST_F(ToolDialogTest, TheWheelOverTheClosedListLeavesTheMap) {
+    AddMap("World", 317, 146);
+    AddMap("Europe", 100, 200);
+    ASSERT_TRUE(Open());
+    auto* maps = Control<QComboBox>(ControlId::MapList);
+    maps->setFocus();
+    const QPointF centre = QRectF(maps->rect()).center();
+    QWheelEvent wheel(centre, maps->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(maps, &wheel);
+    EXPECT_EQ(maps->currentText(), "World");
+    EXPECT_EQ(window.Controller().CurrentMapName(), "World");
 }
 
 TEST_F(ToolDialogTest, OnlyExitClosesTheTool) {
@@ -236,7 +337,7 @@ TEST_F(ToolDialogTest, OnlyExitClosesTheTool) {
     EXPECT_TRUE(dialog.ToolClosed());
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), 0);
-    EXPECT_EQ(dialog.Controller().CurrentBitmap(), nullptr);
+    EXPECT_TRUE(window.Images().Image().isNull());
 }
 
 TEST_F(ToolDialogTest, ARefreshFailureWhileOpeningEndsBeforeTheWindowIsShown) {
@@ -272,10 +373,25 @@ TEST_F(ToolDialogTest, ListsSelectByExactName) {
     AddMap("world", 3, 4);
     ASSERT_TRUE(Open());
     EXPECT_EQ(Control<QComboBox>(ControlId::MapList)->currentIndex(), -1);
-    EXPECT_EQ(dialog.Controller().CurrentBitmap(), nullptr);
     EXPECT_TRUE(messages.empty());
     Choose(ControlId::MapList, "World2");
-    EXPECT_EQ(dialog.Controller().CurrentMapName(), "World2");
+    EXPECT_EQ(window.Controller().CurrentMapName(), "World2");
+}
+
+TEST_F(ToolDialogTest, AMapNamedInLatin1IsListedShownAndWrittenUnderItsOwnBytes) {
+    AddMap("World", 317, 146);
+    AddMap("Caf\xe9", 300, 140);
+    ASSERT_TRUE(Open());
+    Choose(ControlId::MapList, QString::fromUtf8("Caf\xc3\xa9"));
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(Shown(300, 200), kSea);
+    Click(ControlId::Up);
+    Click(ControlId::Write);
+    EXPECT_EQ(folder.Read("Caf\xe9.cfg"),
+              "LongitudeZeroInPixel    =300\r\n"
+              "LatitudeZeroInPixel     =139\r\n"
+              "PixelRatioPerDegreeX    =1.7639\r\n"
+              "PixelRatioPerDegreeY    =1.6222\r\n");
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "support/TestImages.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPainter>
 #include <stdexcept>
+
+#include "support/TempFolder.h"
 
 namespace maputil::testing {
 
@@ -17,9 +20,15 @@ QImage SolidImage(int width, int height, QColor colour, int squareSize, QColor s
 }
 
 void SaveImage(const QImage& image, const std::filesystem::path& file, const char* format) {
-    if (!image.save(ToQString(file), format, 95)) {
+    // Through bytes, so that a file name that is not UTF-8 stays exactly what it is.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format, 95)) {
         throw std::runtime_error("cannot save " + file.string());
     }
+    TempFolder::WriteTo(
+        file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 QString ToQString(const std::filesystem::path& file) {
