@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <cstdint>
 
 #include "controller/MapImages.h"
+#include "view/JpegDecoder.h"
 
 namespace maputil {
 
@@ -23,12 +25,20 @@ class QtMapBitmap : public MapBitmap {
     ImageSize size_;
 };
 
-// Decodes map images with Qt's image reader, which falls back on the content when the file is
-// not what its name says: a PNG named ".jpg" loads too. The size is read from the header first, and
-// an image that is not MapImageSize is never decoded, so a huge image costs no memory.
+// Reads exactly the named file, and only when it is a regular file of at most
+// MaxMapImageFileBytes, then decodes its bytes by their content, whatever the name says: JPEG
+// with libjpeg-turbo, the other kinds with Qt's image reader. The size is read from the header
+// first, and an image that is not MapImageSize is never decoded, so a huge image costs no
+// memory. An image whose data stops short is refused, never shown with a filled-in part.
 class QtMapImages : public MapImages {
   public:
     std::unique_ptr<MapBitmap> LoadMapBitmap(const std::filesystem::path& file) override;
+
+  private:
+    JpegDecoder jpeg_;
 };
+
+// A map image is a few tens of KiB; a larger file is refused before anything is read.
+inline constexpr std::uint64_t MaxMapImageFileBytes = 64 * 1024 * 1024;
 
 }  // namespace maputil
