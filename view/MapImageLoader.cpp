@@ -13,6 +13,8 @@
 namespace maputil {
 namespace {
 
+// The bytes the file held when it was opened, read once. A file that shrinks meanwhile reads
+// short, and its decoder refuses it as cut short.
 std::optional<std::string> ReadImageFile(const std::filesystem::path& file) {
     auto in = RegularFile::Open(file);
     if (!in || in->Size() > MaxMapImageFileBytes) {
