@@ -1,49 +1,67 @@
 #include <benchmark/benchmark.h>
-
+#include <fcntl.h>
 #include <jpeglib.h>
+#include <sys/stat.h>
+#include <turbojpeg.h>
+#include <unistd.h>
+
 #include <QImage>
 #include <cstdio>
+#include <filesystem>
+#include <stdexcept>
 #include <vector>
 
-#include "support/TempFolder.h"
 #include "view/MapImageLoader.h"
 
 namespace {
 
 using namespace maputil;
 
-struct MapJpeg {
-    MapJpeg() {
-        QImage map(MapImageSize.width, MapImageSize.height, QImage::Format_RGB32);
-        for (int y = 0; y < map.height(); ++y) {
-            for (int x = 0; x < map.width(); ++x) {
-                map.setPixel(x, y, qRgb(x % 256, (x + y) % 256, (x * y) % 256));
-            }
-        }
-        map.save(QString::fromStdString(file.string()), "JPG", 90);
-    }
-    testing::TempFolder folder;
-    std::filesystem::path file = folder / "World.jpg";
-};
-
-MapJpeg& Jpeg() {
-    static MapJpeg jpeg;
-    return jpeg;
+// The map the tool ships with, as the user first sees it.
+const std::filesystem::path& WorldJpg() {
+    static const std::filesystem::path file =
+        std::filesystem::path(MAP_UTILITY_SOURCE_DIR) / "maps" / "World.jpg";
+    return file;
 }
 
 void BM_LoadMapBitmap(benchmark::State& state) {
-    QtMapImages images;
-    const auto& file = Jpeg().file;
+    MapImageLoader images;
+    if (!images.Load(WorldJpg())) {
+        state.SkipWithError("the shipped World.jpg does not load");
+        return;
+    }
     for (auto _ : state) {
-        auto bitmap = images.LoadMapBitmap(file);
-        benchmark::DoNotOptimize(bitmap.get());
+        auto bitmap = images.Load(WorldJpg());
+        benchmark::DoNotOptimize(bitmap);
     }
 }
 BENCHMARK(BM_LoadMapBitmap);
 
-// The floor: the system JPEG library decoding the same file into a 32-bit buffer.
+// The floor: read the file into a buffer and decode it with TurboJPEG into a 32-bit buffer,
+// both buffers and the decoder made once, no check of any kind.
+void BM_LoadFloorTurboJpeg(benchmark::State& state) {
+    std::vector<unsigned char> jpeg(std::filesystem::file_size(WorldJpg()));
+    std::vector<unsigned char> pixels(MapImageSize.width * MapImageSize.height * 4);
+    tjhandle decoder = tjInitDecompress();
+    for (auto _ : state) {
+        const int fd = ::open(WorldJpg().c_str(), O_RDONLY | O_CLOEXEC);
+        const ssize_t got = ::read(fd, jpeg.data(), jpeg.size());
+        ::close(fd);
+        if (got != static_cast<ssize_t>(jpeg.size()) ||
+            tjDecompress2(decoder, jpeg.data(), jpeg.size(), pixels.data(), MapImageSize.width,
+                          MapImageSize.width * 4, MapImageSize.height, TJPF_BGRX, 0) != 0) {
+            state.SkipWithError("the floor cannot decode World.jpg");
+            break;
+        }
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    tjDestroy(decoder);
+}
+BENCHMARK(BM_LoadFloorTurboJpeg);
+
+// libjpeg's own interface on the same file, scanline by scanline through stdio.
 void BM_LoadFloorLibjpeg(benchmark::State& state) {
-    const std::string file = Jpeg().file.string();
+    const std::string file = WorldJpg().string();
     std::vector<unsigned char> pixels(MapImageSize.width * MapImageSize.height * 4);
     for (auto _ : state) {
         FILE* in = std::fopen(file.c_str(), "rb");

@@ -1,11 +1,18 @@
 #include "view/MapImageLoader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QBuffer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <memory>
 #include <optional>
+#include <thread>
 
 #include "support/TempFolder.h"
 #include "support/TestImages.h"
@@ -14,6 +21,8 @@ namespace maputil {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::GifBytes;
+using testing::ImageBytes;
 using testing::SaveImage;
 using testing::SolidImage;
 
@@ -36,54 +45,148 @@ std::string JpegClaiming(int width, int height) {
     return bytes.toStdString();
 }
 
+std::function<void(const fs::path&)> Write(std::string bytes) {
+    return [bytes](const fs::path& file) { testing::TempFolder::WriteTo(file, bytes); };
+}
+
+std::string FirstHalf(const std::string& bytes) {
+    return bytes.substr(0, bytes.size() / 2);
+}
+
 struct LoadCase {
     const char* what;
     std::function<void(const fs::path&)> make;
     std::optional<ImageSize> size;  // nullopt: does not load
     bool decoded;
+    const char* name = "Europe.jpg";
 };
 
-TEST(MapImageLoader, LoadsWhatItCanReadAndRefusesTheRest) {
-    const QImage map = SolidImage(635, 292, QColor(200, 100, 50));
-    const std::string jpeg = JpegBytes(map).toStdString();
-    auto write = [](std::string bytes) {
-        return [bytes](const fs::path& file) { testing::TempFolder::WriteTo(file, bytes); };
-    };
-    const LoadCase cases[] = {
-        {"a map-sized JPEG", [&](const fs::path& f) { SaveImage(map, f, "JPG"); },
-         ImageSize{635, 292}, true},
-        {"a PNG named .jpg", [&](const fs::path& f) { SaveImage(map, f, "PNG"); },
-         ImageSize{635, 292}, true},
-        {"636 x 292", [](const fs::path& f) { SaveImage(SolidImage(636, 292, Qt::red), f, "JPG"); },
-         ImageSize{636, 292}, false},
-        {"635 x 293", [](const fs::path& f) { SaveImage(SolidImage(635, 293, Qt::red), f, "JPG"); },
-         ImageSize{635, 293}, false},
-        {"a header of 30000 x 30000", write(JpegClaiming(30000, 30000)), ImageSize{30000, 30000},
-         false},
-        {"an empty file", write(""), std::nullopt, false},
-        {"a truncated JPEG", write(jpeg.substr(0, jpeg.size() / 3)), std::nullopt, false},
-        {"text", write("LongitudeZeroInPixel=317\n"), std::nullopt, false},
-        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, std::nullopt, false},
-        {"nothing", [](const fs::path&) {}, std::nullopt, false},
-    };
+// The load runs on a thread of its own, so that a hang fails the run with the case's name
+// instead of stalling it. A hung thread cannot be stopped, so the run ends there.
+std::optional<DecodedMapImage> LoadWithin(std::chrono::seconds limit, const fs::path& file,
+                                          const char* what) {
+    auto load = std::make_shared<std::packaged_task<std::optional<DecodedMapImage>()>>(
+        [file] { return MapImageLoader().Load(file); });
+    auto result = load->get_future();
+    std::thread([load] { (*load)(); }).detach();
+    if (result.wait_for(limit) != std::future_status::ready) {
+        ADD_FAILURE() << what << ": no answer within " << limit.count() << " s";
+        std::fflush(nullptr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    return result.get();
+}
+
+// Each case in a fresh folder, checked for what the map view gets: nothing (the user is told
+// the image cannot be loaded), a size only (refused for its size), or the decoded map.
+void ExpectLoads(const std::vector<LoadCase>& cases) {
     for (const auto& c : cases) {
         testing::TempFolder folder;
-        const fs::path file = folder / "Europe.jpg";
+        const fs::path file = folder / c.name;
         c.make(file);
-        const auto loaded = LoadMapImage(file);
+        const auto loaded = LoadWithin(std::chrono::seconds(10), file, c.what);
         if (!c.size) {
-            EXPECT_EQ(loaded, std::nullopt) << c.what;
+            EXPECT_FALSE(loaded.has_value()) << c.what;
             continue;
         }
-        ASSERT_NE(loaded, std::nullopt) << c.what;
+        ASSERT_TRUE(loaded.has_value()) << c.what;
         EXPECT_EQ(loaded->size, *c.size) << c.what;
         const QImage& image = loaded->image;
         EXPECT_EQ(!image.isNull(), c.decoded) << c.what;
         if (c.decoded) {
             EXPECT_EQ(image.format(), QImage::Format_RGB32) << c.what;
-            EXPECT_NEAR(qRed(image.pixel(300, 100)), 200, 3) << c.what;
+            // The word as stored, with its unused byte as the format wants it.
+            const QRgb stored = reinterpret_cast<const QRgb*>(image.constScanLine(100))[300];
+            EXPECT_EQ(qAlpha(stored), 255) << c.what;
+            EXPECT_NEAR(qRed(stored), 200, 3) << c.what;
+            EXPECT_NEAR(qBlue(stored), 50, 3) << c.what;
         }
     }
+}
+
+const QImage& Map() {
+    static const QImage map = SolidImage(635, 292, QColor(200, 100, 50), 100, Qt::darkGreen);
+    return map;
+}
+
+TEST(MapImageLoader, LoadsWhatItCanReadAndRefusesTheRest) {
+    const QImage& map = Map();
+    const std::string jpeg = JpegBytes(map).toStdString();
+    ExpectLoads({
+        {"a map-sized JPEG", [&](const fs::path& f) { SaveImage(map, f, "JPG"); },
+         ImageSize{635, 292}, true},
+        {"a PNG named .jpg", [&](const fs::path& f) { SaveImage(map, f, "PNG"); },
+         ImageSize{635, 292}, true},
+        {"a BMP named .jpg", Write(ImageBytes(map, "BMP")), ImageSize{635, 292}, true},
+        {"a GIF named .jpg", Write(GifBytes(map)), ImageSize{635, 292}, true},
+        {"636 x 292", [](const fs::path& f) { SaveImage(SolidImage(636, 292, Qt::red), f, "JPG"); },
+         ImageSize{636, 292}, false},
+        {"635 x 293", [](const fs::path& f) { SaveImage(SolidImage(635, 293, Qt::red), f, "JPG"); },
+         ImageSize{635, 293}, false},
+        {"a header of 30000 x 30000", Write(JpegClaiming(30000, 30000)), ImageSize{30000, 30000},
+         false},
+        {"an empty file", Write(""), std::nullopt, false},
+        {"a truncated JPEG", Write(jpeg.substr(0, jpeg.size() / 3)), std::nullopt, false},
+        {"text", Write("LongitudeZeroInPixel=317\n"), std::nullopt, false},
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, std::nullopt, false},
+        {"nothing", [](const fs::path&) {}, std::nullopt, false},
+    });
+}
+
+TEST(MapImageLoader, ReadsOnlyTheNamedRegularFileAndAnswersAtOnce) {
+    const std::string jpeg = JpegBytes(Map()).toStdString();
+    const std::string bmp = ImageBytes(Map(), "BMP");
+    auto withBmpBeside = [&](std::function<void(const fs::path&)> make) {
+        return [=](const fs::path& f) {
+            make(f);
+            testing::TempFolder::WriteTo(f.string() + ".bmp", bmp);
+        };
+    };
+    auto jpegSizedTo = [&](std::uintmax_t size) {
+        return [=](const fs::path& f) {
+            testing::TempFolder::WriteTo(f, jpeg);
+            fs::resize_file(f, size);  // sparse: costs no disk
+        };
+    };
+    ExpectLoads({
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, std::nullopt,
+         false},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         std::nullopt, false},
+        {"a link to /dev/urandom", [](const fs::path& f) { fs::create_symlink("/dev/urandom", f); },
+         std::nullopt, false},
+        {"a JPEG in a file one byte over 64 MiB", jpegSizedTo(MaxMapImageFileBytes + 1),
+         std::nullopt, false},
+        {"a JPEG in a sparse 20 GiB file", jpegSizedTo(std::uintmax_t{20} << 30), std::nullopt,
+         false},
+        {"missing, with a .jpg.bmp beside it", withBmpBeside([](const fs::path&) {}), std::nullopt,
+         false},
+        {"a folder, with a .jpg.bmp beside it",
+         withBmpBeside([](const fs::path& f) { fs::create_directory(f); }), std::nullopt, false},
+        {"a name that is not UTF-8", Write(jpeg), ImageSize{635, 292}, true, "Caf\xe9.jpg"},
+        {"another name that is not UTF-8", Write(jpeg), ImageSize{635, 292}, true, "D\xff\xfe.jpg"},
+    });
+}
+
+TEST(MapImageLoader, RefusesAnImageCutShortWhateverItsFormat) {
+    const std::string jpeg = JpegBytes(Map()).toStdString();
+    const std::string bmp = ImageBytes(Map(), "BMP");
+    ExpectLoads({
+        {"half a GIF", Write(FirstHalf(GifBytes(Map()))), std::nullopt, false},
+        {"a GIF without its last pixels",
+         Write(GifBytes(Map()).substr(0, GifBytes(Map()).size() - 10)), std::nullopt, false},
+        {"half a BMP", Write(FirstHalf(bmp)), std::nullopt, false},
+        {"a BMP without its last byte", Write(bmp.substr(0, bmp.size() - 1)), std::nullopt, false},
+        {"half an XBM, which Qt shows filled in",
+         Write(FirstHalf(ImageBytes(Map().convertToFormat(QImage::Format_Mono), "XBM"))),
+         std::nullopt, false},
+        {"half a PNG", Write(FirstHalf(ImageBytes(Map(), "PNG"))), std::nullopt, false},
+        {"half a JPEG", Write(FirstHalf(jpeg)), std::nullopt, false},
+        {"half a JPEG with an end-of-image marker appended", Write(FirstHalf(jpeg) + "\xFF\xD9"),
+         std::nullopt, false},
+        {"a JPEG followed by bytes holding markers",
+         Write(jpeg + "\xFF\xDA\x00\x08trailing\xFF\xD9\xFF\xDA"), ImageSize{635, 292}, true},
+    });
 }
 
 }  // namespace

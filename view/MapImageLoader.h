@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QImage>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
 #include "mapdata/MapImageSize.h"
+#include "view/JpegDecoder.h"
 
 namespace maputil {
 
@@ -16,9 +18,22 @@ struct DecodedMapImage {
     QImage image;
 };
 
-// nullopt when the file cannot be read as an image: missing, empty, truncated, not an image,
-// a folder. Qt's readers take the content for what it is, whatever the name says: a PNG
-// named ".jpg" loads too.
-std::optional<DecodedMapImage> LoadMapImage(const std::filesystem::path& file);
+// Reads exactly the named file, and only when it is a regular file of at most
+// MaxMapImageFileBytes, then decodes its bytes by their content, whatever the name says: JPEG
+// with libjpeg-turbo, the other kinds with Qt's image reader. The size is read from the header
+// first, and an image that is not MapImageSize is never decoded. An image whose data stops
+// short is refused, never shown with a filled-in part.
+class MapImageLoader {
+  public:
+    // nullopt when the file cannot be read as an image: missing, empty, truncated, not an
+    // image, not a regular file, too large.
+    std::optional<DecodedMapImage> Load(const std::filesystem::path& file);
+
+  private:
+    JpegDecoder jpeg_;
+};
+
+// A map image is a few tens of KiB; a larger file is refused before anything is read.
+inline constexpr std::uint64_t MaxMapImageFileBytes = 64 * 1024 * 1024;
 
 }  // namespace maputil

@@ -1,12 +1,10 @@
 #include "view/QtMapImages.h"
 
-#include "view/MapImageLoader.h"
-
 namespace maputil {
 
 std::optional<ImageSize> QtMapImages::Load(const std::filesystem::path& file) {
     image_ = QImage();
-    auto loaded = LoadMapImage(file);
+    auto loaded = loader_.Load(file);
     if (!loaded) {
         return std::nullopt;
     }

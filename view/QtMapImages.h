@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "controller/MapImages.h"
+#include "view/MapImageLoader.h"
 
 namespace maputil {
 
@@ -16,6 +17,7 @@ class QtMapImages : public MapImages {
     const QImage& Image() const { return image_; }
 
   private:
+    MapImageLoader loader_;
     QImage image_;
 };
 

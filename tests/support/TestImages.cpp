@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPainter>
 #include <stdexcept>
+#include <vector>
 
 #include "support/TempFolder.h"
 
@@ -33,6 +34,77 @@ void SaveImage(const QImage& image, const std::filesystem::path& file, const cha
 
 QString ToQString(const std::filesystem::path& file) {
     return QFile::decodeName(file.string().c_str());
+}
+
+std::string ImageBytes(const QImage& image, const char* format, int quality) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format, quality)) {
+        throw std::runtime_error(std::string("cannot encode as ") + format);
+    }
+    return bytes.toStdString();
+}
+
+std::string GifBytes(const QImage& image) {
+    // With a minimum code size of 7, every code is 8 bits wide as long as the code table stays
+    // below 256 entries; a clear code every 100 pixels keeps it there.
+    constexpr int Colours = 128;
+    constexpr char Clear = '\x80';
+    constexpr char End = '\x81';
+    std::vector<QRgb> palette;
+    std::string codes;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((y * image.width() + x) % 100 == 0) {
+                codes += Clear;
+            }
+            const QRgb colour = image.pixel(x, y);
+            std::size_t index = 0;
+            while (index < palette.size() && palette[index] != colour) {
+                ++index;
+            }
+            if (index == palette.size()) {
+                if (palette.size() == Colours) {
+                    throw std::runtime_error("too many colours for GifBytes");
+                }
+                palette.push_back(colour);
+            }
+            codes += static_cast<char>(index);
+        }
+    }
+    codes += End;
+    palette.resize(Colours);
+
+    std::string gif = "GIF89a";
+    auto add16 = [&gif](int value) {
+        gif += static_cast<char>(value & 0xFF);
+        gif += static_cast<char>(value >> 8);
+    };
+    add16(image.width());
+    add16(image.height());
+    gif += '\xF6';  // a global table of 128 colours
+    gif += std::string(2, '\0');
+    for (const QRgb colour : palette) {
+        gif += static_cast<char>(qRed(colour));
+        gif += static_cast<char>(qGreen(colour));
+        gif += static_cast<char>(qBlue(colour));
+    }
+    gif += '\x2C';
+    add16(0);
+    add16(0);
+    add16(image.width());
+    add16(image.height());
+    gif += '\0';
+    gif += '\x07';  // the minimum code size
+    for (std::size_t at = 0; at < codes.size(); at += 255) {
+        const std::string block = codes.substr(at, 255);
+        gif += static_cast<char>(block.size());
+        gif += block;
+    }
+    gif += '\0';
+    gif += '\x3B';
+    return gif;
 }
 
 }  // namespace maputil::testing

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <filesystem>
+#include <string>
 
 namespace maputil::testing {
 
@@ -16,5 +17,12 @@ QImage SolidImage(int width, int height, QColor colour, int squareSize = 0,
 void SaveImage(const QImage& image, const std::filesystem::path& file, const char* format);
 
 QString ToQString(const std::filesystem::path& file);
+
+// The image's file bytes in a format Qt writes ("JPG", "PNG", "BMP").
+std::string ImageBytes(const QImage& image, const char* format, int quality = 95);
+
+// The image as a GIF file, which Qt cannot write. Its LZW codes are all literals of 8 bits, so
+// the image may hold at most 128 colours.
+std::string GifBytes(const QImage& image);
 
 }  // namespace maputil::testing
