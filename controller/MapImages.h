@@ -14,7 +14,9 @@ class MapBitmap {
     virtual ImageSize Size() const = 0;
 };
 
-inline ImageSize MapBitmapSize(const MapBitmap& bitmap) { return bitmap.Size(); }
+inline ImageSize MapBitmapSize(const MapBitmap& bitmap) {
+    return bitmap.Size();
+}
 
 // Turns an image file into a MapBitmap.
 class MapImages {

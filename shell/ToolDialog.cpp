@@ -253,9 +253,10 @@ void ToolDialog::SetWriteEnabled(bool enabled) {
 void ToolDialog::RepaintMapView() {
     const auto* bitmap = static_cast<const QtMapBitmap*>(controller_.CurrentBitmap());
     std::vector<OverlayWarning> warnings;
-    DrawTransparentMap(nextFrame_, bitmap ? &bitmap->Image() : nullptr,
-                   palette().window().color().rgb(), controller_.OverlayColour(),
-                   [&](OverlaySurface& surface) { warnings = controller_.DrawOverlay(surface); });
+    DrawTransparentMap(
+        nextFrame_, bitmap ? &bitmap->Image() : nullptr, palette().window().color().rgb(),
+        controller_.OverlayColour(),
+        [&](OverlaySurface& surface) { warnings = controller_.DrawOverlay(surface); });
     nextFrame_ = mapView_->ExchangeFrame(std::move(nextFrame_));
     mapView_->repaint();
     // Only now that painting is over: a box opened from inside a paint would uncover the

@@ -19,6 +19,6 @@ inline constexpr QRgb TransparentKey = 0xFF00FF;
 // The frame's pixels are reused when it already has the map's size and nobody else holds
 // it, so that a paint allocates nothing.
 void DrawTransparentMap(QImage& frame, const QImage* map, QRgb background, Rgb overlayColour,
-                    const std::function<void(OverlaySurface&)>& drawOverlay);
+                        const std::function<void(OverlaySurface&)>& drawOverlay);
 
 }  // namespace maputil
