@@ -3,7 +3,7 @@
 cross, at every size a desktop asks for, into resources/icons/<size>x<size>.png. Standard
 library only.
 
-    tools/make-icon.py
+    tools/make-icon.py [folder]     (resources/icons by default)
 
 The drawing is laid out on a 64-unit square and each pixel is the average of a grid of
 samples, so the small sizes keep the cross and the large ones stay smooth."""
@@ -71,10 +71,10 @@ def png(size):
 
 
 def main():
-    if len(sys.argv) > 1:
-        sys.exit("usage: tools/make-icon.py")
-    folder = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
-                          "resources", "icons")
+    if len(sys.argv) > 2 or (len(sys.argv) == 2 and sys.argv[1].startswith("-")):
+        sys.exit("usage: tools/make-icon.py [folder]")
+    folder = sys.argv[1] if len(sys.argv) == 2 else os.path.join(
+        os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "resources", "icons")
     os.makedirs(folder, exist_ok=True)
     for size in SIZES:
         path = os.path.join(folder, f"{size}x{size}.png")
