@@ -51,6 +51,10 @@ bool MakeMap(const QImage& earth, const Region& region, const std::string& folde
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 3) {
+        std::fprintf(stderr, "usage: make-sample-maps [earth.jpg] [output folder]\n");
+        return 2;
+    }
     QCoreApplication app(argc, argv);
     const QString input = argc > 1 ? argv[1] : "/usr/share/xplanet/images/earth.jpg";
     const std::string folder = argc > 2 ? argv[2] : "maps";
