@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QIcon>
+#include <algorithm>
 #include <csignal>
 #include <system_error>
 
@@ -43,10 +44,24 @@ void IgnoreFileSizeSignal() {
 #endif
 }
 
+bool StyleWasAskedFor(const QStringList& arguments) {
+    if (qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE")) {
+        return true;
+    }
+    return std::any_of(arguments.begin(), arguments.end(), [](const QString& argument) {
+        return argument == QLatin1String("-style") || argument == QLatin1String("--style") ||
+               argument.startsWith(QLatin1String("-style=")) ||
+               argument.startsWith(QLatin1String("--style="));
+    });
+}
+
 int RunMapUtility(QApplication& app) {
     Q_UNUSED(app);
     IgnoreFileSizeSignal();
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    // The window is laid out for Fusion, but a style the user asked for wins.
+    if (!StyleWasAskedFor(QCoreApplication::arguments())) {
+        QApplication::setStyle(QStringLiteral("Fusion"));
+    }
     QApplication::setWindowIcon(ProgramIcon());
     ToolWindow window;
     // The maps are looked for beside the program itself.

@@ -1,12 +1,17 @@
 #pragma once
 
 class QApplication;
+#include <QStringList>
+
 class QIcon;
 
 namespace maputil {
 
 // The program's icon, built into the program.
 QIcon ProgramIcon();
+
+// Whether the command line (-style) or the environment (QT_STYLE_OVERRIDE) names a style.
+bool StyleWasAskedFor(const QStringList& arguments);
 
 // A write beyond the process's file-size limit fails instead of killing the process.
 void IgnoreFileSizeSignal();

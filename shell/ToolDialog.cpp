@@ -1,7 +1,9 @@
 #include "shell/ToolDialog.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -15,11 +17,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyleOptionComboBox>
 #include <algorithm>
 
 #include "controller/ToolController.h"
 #include "mapdata/MapImageSize.h"
 #include "resources/ToolDialogTemplate.h"
+#include "shell/CompactComboStyle.h"
 #include "shell/DialogUnits.h"
 #include "shell/MapWidget.h"
 #include "shell/ToolPrompts.h"
@@ -115,6 +119,7 @@ ToolDialog::ToolDialog(ToolController& controller, const QtMapImages& images, To
     setFont(font);
     setFixedSize(DialogUnitsToPixels(dialog.rect).size());
     BuildControls();
+    DescribeControls();
     BuildActions();
     ConnectCommands();
 }
@@ -196,6 +201,7 @@ void ToolDialog::BuildControls() {
         if (control.id != NoControlId) {
             controls_[control.id] = widget;
         }
+        built_.push_back({&control, widget});
     }
     for (std::size_t i = 0; i < ReferencePointCount; ++i) {
         const auto& ids = kPointIds[i];
@@ -213,6 +219,11 @@ void ToolDialog::BuildControls() {
     }
     List(ControlId::ColourList)->setCurrentIndex(-1);
     controls_.at(ControlId::Write)->setEnabled(false);
+    auto* compact = new CompactComboStyle(QApplication::style()->name());
+    compact->setParent(this);
+    for (const int id : {ControlId::MapList, ControlId::ColourList}) {
+        List(id)->setStyle(compact);
+    }
 
     mapView_->installEventFilter(this);
     for (const int id : {ControlId::MapList, ControlId::ColourList}) {
@@ -220,6 +231,75 @@ void ToolDialog::BuildControls() {
     }
     for (const auto& [id, direction] : kNudgeButtons) {
         Control(id)->installEventFilter(this);
+    }
+}
+
+void ToolDialog::DescribeControls() {
+    // The text beside an edit is its label: on its row, the nearest one to its left.
+    const auto labelOf = [this](const ControlTemplate& edit) -> QLabel* {
+        QLabel* best = nullptr;
+        int bestRight = -1;
+        for (const auto& [control, widget] : built_) {
+            const bool text = control->kind == ControlKind::Text ||
+                              control->kind == ControlKind::RightAlignedText;
+            const DialogRect& r = control->rect;
+            const int middle = r.y + r.height / 2;
+            const int right = r.x + r.width;
+            if (text && middle >= edit.rect.y && middle < edit.rect.y + edit.rect.height &&
+                right <= edit.rect.x && right > bestRight) {
+                best = static_cast<QLabel*>(widget);
+                bestRight = right;
+            }
+        }
+        return best;
+    };
+    QWidget* previous = nullptr;
+    for (const auto& [control, widget] : built_) {
+        switch (control->kind) {
+            case ControlKind::Edit:
+            case ControlKind::ReadOnlyEdit:
+                if (QLabel* label = labelOf(*control)) {
+                    label->setBuddy(widget);
+                    widget->setAccessibleName(label->text());
+                }
+                break;
+            case ControlKind::GroupBox:
+                if (control->text.empty()) {
+                    widget->setAccessibleName(tr("Zero point"));
+                }
+                break;
+            case ControlKind::MapFrame:
+                widget->setAccessibleName(tr("Map"));
+                widget->setAccessibleDescription(
+                    tr("The map image with the marks. Drag it, or press the arrow keys, to move "
+                       "the zero point."));
+                break;
+            case ControlKind::DropDownList:
+                widget->setAccessibleName(control->id == ControlId::MapList ? tr("Map")
+                                                                            : tr("Colour"));
+                break;
+            default:
+                widget->setAccessibleName(Text(control->text));
+                break;
+        }
+        // The Tab key walks the controls in the template's order, as the dialog's does.
+        if (widget->focusPolicy() & Qt::TabFocus) {
+            if (previous != nullptr) {
+                setTabOrder(previous, widget);
+            }
+            previous = widget;
+        }
+    }
+    for (std::size_t i = 0; i < ReferencePointCount; ++i) {
+        const QString number = QString::number(i + 1);
+        points_[i].readoutX->setAccessibleDescription(tr("Pixel column of point %1").arg(number));
+        points_[i].readoutY->setAccessibleDescription(tr("Pixel row of point %1").arg(number));
+        for (QLineEdit* readout : {points_[i].readoutX, points_[i].readoutY}) {
+            // Read-only, and looking it: the window's colour instead of an edit's.
+            QPalette palette = readout->palette();
+            palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+            readout->setPalette(palette);
+        }
     }
 }
 
@@ -363,6 +443,18 @@ void ToolDialog::RenderMapList(const Scene& scene) {
                 ++at;
             }
             list->insertItem(at, text, Bytes(entry.name));
+            list->setItemData(at, text, Qt::ToolTipRole);
+        }
+        // A name too long for the closed list ends in "…"; the whole name is its tooltip.
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        const int room =
+            list->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+                .width();
+        for (int i = 0; i < list->count(); ++i) {
+            const QString whole = list->itemData(i, Qt::ToolTipRole).toString();
+            list->setItemText(i, list->fontMetrics().elidedText(whole, Qt::ElideRight, room));
         }
     }
     const int selected = scene.selectedMap
@@ -370,6 +462,8 @@ void ToolDialog::RenderMapList(const Scene& scene) {
                                               Qt::MatchExactly | Qt::MatchCaseSensitive)
                              : -1;
     list->setCurrentIndex(selected);
+    list->setToolTip(selected >= 0 ? list->itemData(selected, Qt::ToolTipRole).toString()
+                                   : QString());
 }
 
 void ToolDialog::RenderPoint(const PointScene& point, const PointScene& before,

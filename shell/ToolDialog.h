@@ -5,9 +5,12 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "controller/ReferencePoint.h"
 #include "controller/Scene.h"
+#include "resources/ToolDialogTemplate.h"
 
 class QAction;
 class QComboBox;
@@ -72,6 +75,7 @@ class ToolDialog : public QDialog {
     };
 
     void BuildControls();
+    void DescribeControls();
     void BuildActions();
     void ConnectCommands();
     // Runs a controller command, then shows the scene it leaves.
@@ -90,6 +94,7 @@ class ToolDialog : public QDialog {
     const QtMapImages& images_;
     ToolPrompts& prompts_;
     std::map<int, QWidget*> controls_;
+    std::vector<std::pair<const ControlTemplate*, QWidget*>> built_;  // in template order
     std::array<PointFields, ReferencePointCount> points_;
     MapWidget* mapView_ = nullptr;
     QAction* undo_ = nullptr;

@@ -22,6 +22,9 @@ Answer ToolPrompts::Ask(std::string_view question) {
     }
     QMessageBox box(QMessageBox::Question, dialog_ ? dialog_->BaseCaption() : QString(), text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, dialog_);
+    if (dialog_ != nullptr) {
+        box.setFont(dialog_->font());
+    }
     box.setDefaultButton(QMessageBox::Cancel);
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
@@ -46,6 +49,10 @@ void ToolPrompts::ShowMessage(QMessageBox::Icon icon, const QString& caption, co
         return;
     }
     QMessageBox box(icon, caption, text, QMessageBox::Ok, dialog_);
+    // A box is a window of its own and would take the desktop's font, not the tool's.
+    if (dialog_ != nullptr) {
+        box.setFont(dialog_->font());
+    }
     box.exec();
 }
 

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "resources/ToolDialogTemplate.h"
 #include "shell/DialogUnits.h"
@@ -90,6 +95,87 @@ TEST_F(DialogLayout, EveryTextFitsItsControl) {
             EXPECT_LE(metrics.height(), box.height()) << control.text;
         }
     }
+}
+
+TEST_F(DialogLayout, EveryListEntryFitsItsClosedList) {
+    window.Controller().Start(std::filesystem::path("/nonexistent") / "map-utility");
+    for (const int id : {ControlId::MapList, ControlId::ColourList}) {
+        auto* list = static_cast<QComboBox*>(dialog.Control(id));
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        const int room =
+            list->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list)
+                .width();
+        for (int i = 0; i < list->count(); ++i) {
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(list->itemText(i)), room)
+                << list->itemText(i).toStdString() << " at " << dialog.devicePixelRatioF();
+        }
+    }
+    EXPECT_EQ(static_cast<QComboBox*>(dialog.Control(ControlId::ColourList))->count(), 9);
+}
+
+TEST_F(DialogLayout, EveryControlHasANameAndEachEditItsLabel) {
+    for (QWidget* widget : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty())
+            << widget->metaObject()->className() << " at " << widget->x() << "," << widget->y();
+    }
+    const std::pair<int, const char*> labels[] = {
+        {ControlId::Lon1, "Lon1"}, {ControlId::Lat1, "Lat1"}, {ControlId::Lon2, "Lon2"},
+        {ControlId::Lat2, "Lat2"}, {ControlId::PX1, "PX"},    {ControlId::PY1, "PY"},
+        {ControlId::PX2, "PX"},    {ControlId::PY2, "PY"},
+    };
+    for (const auto& [id, text] : labels) {
+        const auto found = dialog.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        const auto label = std::find_if(found.begin(), found.end(), [&, id = id](QLabel* l) {
+            return l->buddy() == dialog.Control(id);
+        });
+        ASSERT_NE(label, found.end()) << id;
+        EXPECT_EQ((*label)->text(), text) << id;
+        EXPECT_EQ(dialog.Control(id)->accessibleName(), text) << id;
+    }
+    EXPECT_FALSE(dialog.MapView()->accessibleDescription().isEmpty());
+}
+
+TEST_F(DialogLayout, TabWalksTheControlsInTheTemplatesOrder) {
+    std::vector<QWidget*> expected;
+    for (const ControlTemplate& control : ToolDialogTemplate().controls) {
+        QWidget* widget = dialog.Control(control.id);
+        if (widget != nullptr && (widget->focusPolicy() & Qt::TabFocus)) {
+            expected.push_back(widget);
+        }
+    }
+    ASSERT_GT(expected.size(), 10u);
+    std::vector<QWidget*> walked{expected.front()};
+    for (QWidget* next = expected.front()->nextInFocusChain(); next != expected.front();
+         next = next->nextInFocusChain()) {
+        if (std::find(expected.begin(), expected.end(), next) != expected.end()) {
+            walked.push_back(next);
+        }
+    }
+    EXPECT_EQ(walked, expected);
+}
+
+TEST_F(DialogLayout, ReadoutsLookReadOnly) {
+    const auto base = [&](int id) { return dialog.Control(id)->palette().color(QPalette::Base); };
+    const QColor window = dialog.palette().color(QPalette::Window);
+    for (const int id : {ControlId::PX1, ControlId::PY1, ControlId::PX2, ControlId::PY2}) {
+        EXPECT_EQ(base(id), window) << id;
+    }
+    EXPECT_NE(base(ControlId::Lon1), window);
+}
+
+TEST(Startup, AStyleAskedForIsHonoured) {
+    EXPECT_FALSE(StyleWasAskedFor({"map-utility"}));
+    EXPECT_TRUE(StyleWasAskedFor({"map-utility", "-style", "Windows"}));
+    EXPECT_TRUE(StyleWasAskedFor({"map-utility", "-style=Windows"}));
+    EXPECT_TRUE(StyleWasAskedFor({"map-utility", "--style", "Windows"}));
+    EXPECT_FALSE(StyleWasAskedFor({"map-utility", "-styles"}));
+    qputenv("QT_STYLE_OVERRIDE", "Windows");
+    EXPECT_TRUE(StyleWasAskedFor({"map-utility"}));
+    qunsetenv("QT_STYLE_OVERRIDE");
 }
 
 }  // namespace
