@@ -3,6 +3,7 @@
 #include <array>
 
 #include "mapdata/CalibrationFile.h"
+#include "mapdata/FileNameText.h"
 
 namespace maputil {
 namespace {
@@ -72,7 +73,7 @@ void ToolController::SelectMap(const std::string& name) {
     }
     // Gone before any warning, so a paint while the warning is open shows no stale image.
     bitmap_.reset();
-    auto bitmap = images_.LoadMapBitmap(mapDirectory_ / entry->imageFileName);
+    auto bitmap = images_.LoadMapBitmap(mapDirectory_ / PathFromName(entry->imageFileName));
     if (!bitmap) {
         view_.ShowWarning(kMapCaption, "Unable to load the Jpg image.");
         return;

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "mapdata/FileNameText.h"
 #include "mapdata/TemporaryName.h"
 
 namespace maputil {
@@ -52,17 +53,6 @@ class Handle {
     HANDLE handle_;
 };
 
-// The file name as the core names files: UTF-8. Empty when the name holds a lone surrogate,
-// which no UTF-8 text can carry.
-std::string NameText(const fs::path& name) {
-    try {
-        const std::u8string text = name.u8string();
-        return std::string(text.begin(), text.end());
-    } catch (const std::system_error&) {
-        return {};
-    }
-}
-
 // TemporaryNameStem keeps the first bytes of the name; a Windows name is UTF-16, so the cut
 // must fall between two characters or the stem could not be turned into a file name.
 std::string WholeCharacterStem(const std::string& name) {
@@ -92,10 +82,6 @@ bool IsLeftoverOf(const std::string& candidate, const std::string& stem, const s
                        candidate.end(), IsLetterOrDigit);
 }
 
-fs::path PathFromText(const std::string& text) {
-    return fs::path(std::u8string(text.begin(), text.end()));
-}
-
 std::string RandomPart() {
     static constexpr char kLetters[] =
         "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -120,6 +106,20 @@ bool WriteAll(HANDLE file, std::string_view bytes) {
     return true;
 }
 
+// Whether the old file may go: not held open by a program that keeps others from deleting
+// it, and not denied to us. Asked before anything is written, so that such a file costs no
+// temporary file (Wine's ReplaceFileW even leaves one of its own behind when it meets one).
+bool CanBeReplaced(const fs::path& file) {
+    const HANDLE probe =
+        ::CreateFileW(file.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    ::CloseHandle(probe);
+    return true;
+}
+
 bool SetAttributes(HANDLE file, DWORD attributes) {
     FILE_BASIC_INFO info{};  // zero times: left as they are
     info.FileAttributes = attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
@@ -132,8 +132,8 @@ bool SetAttributes(HANDLE file, DWORD attributes) {
 void RemoveLeftovers(const fs::path& folder, const std::string& name, const std::string& stem) {
     std::error_code error;
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string candidate = NameText(it->path().filename());
-        if (!candidate.empty() && IsLeftoverOf(candidate, stem, name)) {
+        const auto candidate = NameFromPath(it->path().filename());
+        if (candidate && IsLeftoverOf(*candidate, stem, name)) {
             ::DeleteFileW(it->path().c_str());
         }
     }
@@ -157,10 +157,15 @@ bool ReplaceFileContents(const fs::path& file, std::string_view contents) {
         return false;
     }
 
-    const std::string name = NameText(target.filename());
-    if (name.empty()) {
+    if (exists && !CanBeReplaced(target)) {
         return false;
     }
+
+    const auto leaf = NameFromPath(target.filename());
+    if (!leaf) {
+        return false;  // no stem can be made, nor any map have this name
+    }
+    const std::string& name = *leaf;
     const std::string stem = WholeCharacterStem(name);
 
     // A folder is read-only when the system refuses the new file in it: its read-only
@@ -169,7 +174,7 @@ bool ReplaceFileContents(const fs::path& file, std::string_view contents) {
     fs::path temporary;
     HANDLE created = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < kNameAttempts && created == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = folder / PathFromText(stem + RandomPart());
+        temporary = folder / PathFromName(stem + RandomPart());
         // Hidden while it is being written, like the dot name of other systems.
         created = ::CreateFileW(temporary.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_HIDDEN, nullptr);
