@@ -116,6 +116,24 @@ TEST(MapCatalogue, EveryListedNameReadsAndWritesItsOwnFile) {
               static_cast<std::ptrdiff_t>(2 * names.size()));
 }
 
+#if defined(_WIN32)
+// A Windows name may hold a lone surrogate, which no UTF-8 text can: such a name is left out
+// of the listing, and the rest of the folder is still listed.
+TEST(MapCatalogue, SkipsANameNoTextCanHold) {
+    TempFolder folder;
+    AddMap(folder, "World");
+    const fs::path odd = folder.Path() / std::wstring(L"Odd\xD800.cfg");
+    TempFolder::WriteTo(odd, CalibrationText(1, 2, "3", "4"));
+    TempFolder::WriteTo(folder.Path() / std::wstring(L"Odd\xD800.jpg"), "image");
+    if (!fs::exists(odd)) {
+        GTEST_SKIP() << "this file system takes no lone surrogate";
+    }
+    MapCatalogue catalogue;
+    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 1u);
+    EXPECT_EQ(Names(catalogue), std::vector<std::string>{"World"});
+}
+#endif
+
 TEST(MapCatalogue, TakesOnlyTheFirst255NamesOfTheListing) {
     TempFolder folder;
     for (int i = 0; i < 300; ++i) {
