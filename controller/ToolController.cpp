@@ -7,6 +7,7 @@
 #include "geometry/Projection.h"
 #include "geometry/SampleRoutes.h"
 #include "mapdata/CalibrationFile.h"
+#include "mapdata/FileNameText.h"
 
 namespace maputil {
 namespace {
@@ -79,7 +80,7 @@ void ToolController::SelectMap(const std::string& name) {
     // Gone before any warning, so nothing stale is shown while the warning is open.
     images_.Drop();
     imageShown_ = false;
-    const auto size = images_.Load(mapDirectory_ / entry->imageFileName);
+    const auto size = images_.Load(mapDirectory_ / PathFromName(entry->imageFileName));
     if (!size) {
         view_.ShowWarning(kMapCaption, "Unable to load the Jpg image.");
         return;

@@ -11,8 +11,6 @@
 #include <cerrno>
 #include <vector>
 #define MAPUTIL_POSIX_FILES 1
-#else
-#include <fstream>
 #endif
 
 namespace maputil {
@@ -110,38 +108,6 @@ bool ReplaceFileContents(const std::filesystem::path& file, std::string_view con
     if (folderFd >= 0) {
         ::fsync(folderFd);
         ::close(folderFd);
-    }
-    return true;
-}
-
-#else
-
-bool ReplaceFileContents(const std::filesystem::path& file, std::string_view contents) {
-    const std::filesystem::path target = WriteTarget(file);
-    std::error_code error;
-    const auto status = std::filesystem::status(target, error);
-    if (std::filesystem::exists(status)) {
-        const auto perms = status.permissions();
-        if (!std::filesystem::is_regular_file(status) ||
-            (perms & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
-            return false;
-        }
-    }
-    std::filesystem::path temporary = target;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(temporary, error);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, target, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
     }
     return true;
 }

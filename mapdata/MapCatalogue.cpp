@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "mapdata/CalibrationFile.h"
+#include "mapdata/FileNameText.h"
 
 namespace maputil {
 namespace {
@@ -30,7 +31,7 @@ bool ListedBefore(const std::string& a, const std::string& b) {
 
 std::filesystem::path CalibrationFilePath(const std::filesystem::path& directory,
                                           std::string_view mapName) {
-    return directory / (std::string(mapName) + std::string(kCalibrationExtension));
+    return directory / PathFromName(std::string(mapName) + std::string(kCalibrationExtension));
 }
 
 std::optional<FolderListing> ListMapFolder(const std::filesystem::path& directory) {
@@ -44,7 +45,11 @@ std::optional<FolderListing> ListMapFolder(const std::filesystem::path& director
         if (error) {
             break;
         }
-        std::string name = it->path().filename().string();
+        auto text = NameFromPath(it->path().filename());
+        if (!text) {
+            continue;  // a Windows name that no UTF-8 text can hold, so no map can have it
+        }
+        std::string name = std::move(*text);
         if (name.size() <= MaxListedName && name.ends_with(kCalibrationExtension)) {
             listing.calibrationFiles.push_back(name);
         }
@@ -75,7 +80,7 @@ std::optional<std::size_t> MapCatalogue::ScanMapDirectory(const std::filesystem:
         if (!listing->allNames.contains(entry.imageFileName)) {
             continue;
         }
-        const auto read = ReadCalibrationFile(directory / listed);
+        const auto read = ReadCalibrationFile(directory / PathFromName(listed));
         if (read.outcome != CalibrationReadOutcome::Complete) {
             continue;
         }

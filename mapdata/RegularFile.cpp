@@ -10,7 +10,7 @@
 
 #include <cerrno>
 #else
-#include <cstdio>
+#include <windows.h>
 #endif
 
 namespace maputil {
@@ -73,37 +73,50 @@ bool RegularFile::ReadUpTo(std::size_t limit, std::string& out) {
 #else
 
 std::optional<RegularFile> RegularFile::Open(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) {
+    // Shared for deletion too, so that a read never makes another program's replacement of
+    // the file fail. A folder cannot be opened this way (that needs backup semantics).
+    const HANDLE handle =
+        ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }
-    const auto size = std::filesystem::file_size(file, error);
-    if (error) {
+    // A device name such as NUL or CON, or a named pipe, opens as well: only a disk file
+    // counts.
+    BY_HANDLE_FILE_INFORMATION info{};
+    LARGE_INTEGER size{};
+    if (::GetFileType(handle) != FILE_TYPE_DISK ||
+        ::GetFileInformationByHandle(handle, &info) == 0 ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+        ::GetFileSizeEx(handle, &size) == 0) {
+        ::CloseHandle(handle);
         return std::nullopt;
     }
-    std::FILE* stream = _wfopen(file.c_str(), L"rb");
-    if (stream == nullptr) {
-        return std::nullopt;
-    }
-    return RegularFile(reinterpret_cast<std::intptr_t>(stream), size);
+    return RegularFile(reinterpret_cast<std::intptr_t>(handle),
+                       static_cast<std::uint64_t>(size.QuadPart));
 }
 
 RegularFile::~RegularFile() {
     if (handle_ != -1) {
-        std::fclose(reinterpret_cast<std::FILE*>(handle_));
+        ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
     }
 }
 
 bool RegularFile::ReadUpTo(std::size_t limit, std::string& out) {
-    auto* stream = reinterpret_cast<std::FILE*>(handle_);
+    const auto handle = reinterpret_cast<HANDLE>(handle_);
     while (out.size() < limit) {
         const std::size_t start = out.size();
         const std::size_t want = std::min<std::size_t>(limit - start, 64 * 1024);
         out.resize(start + want);
-        const std::size_t got = std::fread(out.data() + start, 1, want, stream);
+        DWORD got = 0;
+        const bool ok =
+            ::ReadFile(handle, out.data() + start, static_cast<DWORD>(want), &got, nullptr) != 0;
         out.resize(start + got);
-        if (got < want) {
-            return std::ferror(stream) == 0;
+        if (!ok) {
+            return false;
+        }
+        if (got == 0) {
+            break;
         }
     }
     return true;

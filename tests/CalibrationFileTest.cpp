@@ -189,6 +189,36 @@ TEST(CalibrationFile, WritesTheFileAndReadsItBack) {
     EXPECT_EQ(ReadCalibrationFile(folder / "World.cfg").calibration, calibration);
 }
 
+// Files come from both kinds of system: either line end reads, and what is written is CRLF
+// on both, byte for byte, with no second translation on the way.
+TEST(CalibrationFile, EitherLineEndReadsAndCrlfIsWritten) {
+    const MapCalibration expected{317, 146, 1.7639f, 1.6222f};
+    for (const std::string end : {"\n", "\r\n"}) {
+        testing::TempFolder folder;
+        std::string text;
+        for (const char c : CalibrationText(317, 146, "1.7639", "1.6222")) {
+            text += c == '\n' ? end : std::string(1, c);
+        }
+        folder.Write("World.cfg", text);
+        const auto read = ReadCalibrationFile(folder / "World.cfg");
+        ASSERT_EQ(read.outcome, CalibrationReadOutcome::Complete) << end.size();
+        EXPECT_EQ(read.calibration, expected) << end.size();
+
+        ASSERT_TRUE(WriteCalibrationFile(folder / "World.cfg", read.calibration));
+        const std::string written = folder.Read("World.cfg");
+        std::size_t lineFeeds = 0;
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            if (written[i] == '\n') {
+                ++lineFeeds;
+                EXPECT_TRUE(i > 0 && written[i - 1] == '\r') << "a bare LF at " << i;
+            }
+        }
+        EXPECT_EQ(lineFeeds, 4u);
+        EXPECT_EQ(written.find("\r\r"), std::string::npos);
+        EXPECT_EQ(ReadCalibrationFile(folder / "World.cfg").calibration, expected);
+    }
+}
+
 TEST(CalibrationFile, CommaDecimalLocaleGivesTheSameBytesAndValues) {
     const MapCalibration calibration{317, 146, 1.7639f, 1.6222f};
     const std::string inC = FormatCalibration(calibration);

@@ -161,11 +161,14 @@ TEST(ProtectedFiles, AreLeftUntouchedAndTheWriteWarns) {
         {"read-only file",
          [](const fs::path& f) { fs::permissions(f / "World.cfg", fs::perms::owner_read); },
          [](const fs::path&) {}},
+#if !defined(_WIN32)
+        // A Windows folder has no read-only bit: its attribute of that name lets files in.
         {"read-only folder",
          [](const fs::path& f) {
              fs::permissions(f, fs::perms::owner_read | fs::perms::owner_exec);
          },
          [](const fs::path& f) { fs::permissions(f, fs::perms::owner_all); }},
+#endif
     };
     for (const auto& c : cases) {
         testing::TempFolder folder;
@@ -184,7 +187,11 @@ TEST(LinkedCalibration, UpdatesTheTargetAndKeepsTheLink) {
     testing::TempFolder folder;
     fs::create_directory(folder / "shared");
     folder.Write("shared/world-calibration.txt", kWorld);
-    fs::create_symlink("shared/world-calibration.txt", folder / "World.cfg");
+    std::error_code error;
+    fs::create_symlink("shared/world-calibration.txt", folder / "World.cfg", error);
+    if (error) {
+        GTEST_SKIP() << "no symbolic links here";  // Wine; Windows without the right
+    }
     folder.Write("World.jpg", FakeImage());
     NudgedTool tool(folder.Path());
     tool.controller.Write();
@@ -212,6 +219,14 @@ TEST(CommaDecimalLocale, AWholeCalibrationGivesTheBytesOfTheCLocale) {
     EXPECT_NE(inC.find("=1.7639\r\n"), std::string::npos);
 }
 
+// A name that is no text: bytes that are not UTF-8 where names are bytes; where names are
+// UTF-16 no such name exists, and the same letters ("D" y-diaeresis thorn) stand in.
+#if defined(_WIN32)
+const std::string kOddName = "D\xc3\xbf\xc3\xbe";
+#else
+const std::string kOddName = "D\xff\xfe";
+#endif
+
 // A map folder full of what should not be there: the scan finishes, keeps exactly the maps
 // the rules keep and shows no warning.
 TEST(HostileFolder, KeepsWhatTheRulesKeepAndStaysQuiet) {
@@ -238,8 +253,8 @@ TEST(HostileFolder, KeepsWhatTheRulesKeepAndStaysQuiet) {
     }
     folder.Write("CGarbage.cfg", garbage);
     folder.Write("CGarbage.jpg", FakeImage());
-    folder.Write("D\xff\xfe.cfg", CalibrationText(5, 6, "7", "8"));
-    folder.Write("D\xff\xfe.jpg", FakeImage());
+    folder.Write(kOddName + ".cfg", CalibrationText(5, 6, "7", "8"));
+    folder.Write(kOddName + ".jpg", FakeImage());
     folder.Write("EEmpty.cfg", "");
     folder.Write("EEmpty.jpg", "");
     fs::create_directory(folder / "X.cfg");
@@ -256,7 +271,7 @@ TEST(HostileFolder, KeepsWhatTheRulesKeepAndStaysQuiet) {
     for (const MapListEntry& entry : controller.CurrentScene().maps) {
         listed.push_back(entry.name);
     }
-    ASSERT_EQ(listed, (std::vector<std::string>{"AHuge", "BNul", "D\xff\xfe", "World"}));
+    ASSERT_EQ(listed, (std::vector<std::string>{"AHuge", "BNul", kOddName, "World"}));
     EXPECT_EQ(controller.Catalogue().FindMapEntry("AHuge")->calibration,
               (MapCalibration{1, 2, 3.0f, 4.0f}));
     EXPECT_EQ(controller.Catalogue().FindMapEntry("BNul")->calibration,

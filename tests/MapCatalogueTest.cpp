@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "mapdata/CalibrationFile.h"
 #include "support/TempFolder.h"
 
 namespace maputil {
@@ -65,18 +66,73 @@ TEST(MapCatalogue, AcceptsAnythingNamedLikeTheImageAndTheEmptyName) {
 
 TEST(MapCatalogue, ListsIgnoringCaseAndTellsCaseApartWhenFinding) {
     TempFolder folder;
+    // Where the file system ignores case, writing "B" and "world" rewrote "b" and "World":
+    // the listing gives the names first written, and the catalogue keeps what it gives.
+    const bool folded = folder.IgnoresCase();
     for (const char* name : {"b", "World", "a", "B", "world", "_x"}) {
         AddMap(folder, name, static_cast<int>(name[0]));
     }
+    const std::vector<std::string> listed =
+        folded ? std::vector<std::string>{"a", "b", "World", "_x"}
+               : std::vector<std::string>{"a", "B", "b", "World", "world", "_x"};
     MapCatalogue catalogue;
-    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 6u);
-    EXPECT_EQ(Names(catalogue), (std::vector<std::string>{"a", "B", "b", "World", "world", "_x"}));
-    ASSERT_NE(catalogue.FindMapEntry("world"), nullptr);
-    EXPECT_EQ(catalogue.FindMapEntry("world")->calibration.LongitudeZeroInPixel, 'w');
-    EXPECT_EQ(catalogue.FindMapEntry("World")->calibration.LongitudeZeroInPixel, 'W');
+    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), listed.size());
+    EXPECT_EQ(Names(catalogue), listed);
+    ASSERT_NE(catalogue.FindMapEntry("World"), nullptr);
+    EXPECT_EQ(catalogue.FindMapEntry("World")->calibration.LongitudeZeroInPixel,
+              folded ? 'w' : 'W');
+    EXPECT_EQ(catalogue.FindMapEntry("world") != nullptr, !folded);
+    if (!folded) {
+        EXPECT_EQ(catalogue.FindMapEntry("world")->calibration.LongitudeZeroInPixel, 'w');
+    }
     EXPECT_EQ(catalogue.FindMapEntry("WORLD"), nullptr);
     EXPECT_EQ(catalogue.FindMapEntry("Worl"), nullptr);
 }
+
+// A listed name opens and writes the very file it came from, whatever its characters: in the
+// ANSI code page, beyond it, or plain.
+TEST(MapCatalogue, EveryListedNameReadsAndWritesItsOwnFile) {
+    TempFolder folder;
+    const std::vector<std::string> names = {
+        "Caf\xc3\xa9", "World",
+        "\xd0\x9a\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0 \xe5\x9c\xb0\xe5\x9b\xb3"};
+    for (const auto& name : names) {
+        AddMap(folder, name, 1);
+    }
+    MapCatalogue catalogue;
+    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), names.size());
+    EXPECT_EQ(Names(catalogue), names);
+    for (const auto& entry : catalogue.Entries()) {
+        EXPECT_EQ(folder.Read(entry.imageFileName), "image") << entry.name;
+        ASSERT_TRUE(WriteCalibrationFile(CalibrationFilePath(folder.Path(), entry.name),
+                                         {2, 3, 4.0f, 5.0f}))
+            << entry.name;
+    }
+    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), names.size());
+    for (const auto& entry : catalogue.Entries()) {
+        EXPECT_EQ(entry.calibration, (MapCalibration{2, 3, 4.0f, 5.0f})) << entry.name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()),
+              static_cast<std::ptrdiff_t>(2 * names.size()));
+}
+
+#if defined(_WIN32)
+// A Windows name may hold a lone surrogate, which no UTF-8 text can: such a name is left out
+// of the listing, and the rest of the folder is still listed.
+TEST(MapCatalogue, SkipsANameNoTextCanHold) {
+    TempFolder folder;
+    AddMap(folder, "World");
+    const fs::path odd = folder.Path() / std::wstring(L"Odd\xD800.cfg");
+    TempFolder::WriteTo(odd, CalibrationText(1, 2, "3", "4"));
+    TempFolder::WriteTo(folder.Path() / std::wstring(L"Odd\xD800.jpg"), "image");
+    if (!fs::exists(odd)) {
+        GTEST_SKIP() << "this file system takes no lone surrogate";
+    }
+    MapCatalogue catalogue;
+    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 1u);
+    EXPECT_EQ(Names(catalogue), std::vector<std::string>{"World"});
+}
+#endif
 
 TEST(MapCatalogue, TakesOnlyTheFirst255NamesOfTheListing) {
     TempFolder folder;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "geometry/SampleRoutes.h"
+#include "mapdata/CalibrationFile.h"
 #include "support/FakeToolView.h"
 #include "support/TempFolder.h"
 
@@ -65,6 +66,43 @@ TEST_F(ToolControllerTest, StartsInTheFolderOfTheProgram) {
     EXPECT_EQ(controller.CurrentMapName(), "World");
     EXPECT_EQ(Now().colourName, "Red");
     EXPECT_EQ(controller.Calibration(), MapCalibration{});
+}
+
+// The program's path as a launcher may spell it: "/" is a separator everywhere, "\\" too on
+// Windows, and either may be mixed with the other there.
+TEST(ToolControllerPaths, FindsAndWritesTheMapsBesideTheProgramHoweverItsPathIsSpelt) {
+    testing::TempFolder folder;
+    folder.Write("World.cfg", CalibrationText(317, 146, "1.7639", "1.6222"));
+    folder.Write("World.jpg", FakeImage());
+    const std::u8string generic = folder.Path().generic_u8string();
+    std::u8string mixed = generic;
+    mixed[mixed.rfind(u8'/')] = static_cast<char8_t>(fs::path::preferred_separator);
+    const struct {
+        const char* what;
+        fs::path program;
+    } cases[] = {
+        {"as given", folder / "map-utility"},
+        {"forward slashes", fs::path(generic + u8"/map-utility.exe")},
+        {"preferred separators", fs::path(folder.Path()).make_preferred() / "map-utility.exe"},
+        {"mixed", fs::path(mixed + u8"/map-utility.exe")},
+    };
+    int zeroY = 146;
+    for (const auto& c : cases) {
+        testing::FakeToolView view;
+        testing::FakeMapImages images;
+        ToolController controller(view, images, kCaption);
+        controller.Start(c.program);
+        EXPECT_EQ(controller.MapDirectory(), folder.Path()) << c.what;
+        controller.Open();
+        ASSERT_EQ(controller.CurrentScene().maps.size(), 1u) << c.what;
+        EXPECT_EQ(controller.CurrentScene().maps[0].name, "World") << c.what;
+        controller.Nudge(NudgeDirection::Up, {});
+        controller.Write();
+        EXPECT_TRUE(view.warnings.empty()) << c.what;
+        EXPECT_EQ(ReadCalibrationFile(folder / "World.cfg").calibration.LatitudeZeroInPixel,
+                  --zeroY)
+            << c.what;
+    }
 }
 
 TEST_F(ToolControllerTest, OpensOnWorldWithRedRoutesAndWriteDisabled) {

@@ -11,7 +11,9 @@ class CommaDecimalLocale {
   public:
     CommaDecimalLocale() {
         previous_ = std::setlocale(LC_ALL, nullptr);
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8"}) {
+        // The last two are the names Windows gives its German locale.
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "de-DE",
+                                 "German_Germany"}) {
             if (std::setlocale(LC_ALL, name) != nullptr) {
                 active_ = *std::localeconv()->decimal_point == ',';
                 if (active_) {

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "mapdata/FileNameText.h"
+
 namespace maputil::testing {
 
 TempFolder::TempFolder() {
@@ -36,8 +38,12 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, error);
 }
 
+std::filesystem::path TempFolder::operator/(std::string_view name) const {
+    return path_ / PathFromName(name);
+}
+
 std::filesystem::path TempFolder::Write(std::string_view name, std::string_view bytes) const {
-    const auto file = path_ / name;
+    const auto file = *this / name;
     WriteTo(file, bytes);
     return file;
 }
@@ -48,7 +54,15 @@ void TempFolder::WriteTo(const std::filesystem::path& file, std::string_view byt
 }
 
 std::string TempFolder::Read(std::string_view name) const {
-    return ReadWholeFile(path_ / name);
+    return ReadWholeFile(*this / name);
+}
+
+bool TempFolder::IgnoresCase() const {
+    const auto probe = Write("case-probe", "");
+    std::error_code error;
+    const bool same = std::filesystem::exists(path_ / "CASE-PROBE", error);
+    std::filesystem::remove(probe, error);
+    return same;
 }
 
 std::string ReadWholeFile(const std::filesystem::path& file) {

@@ -16,13 +16,17 @@ class TempFolder {
     TempFolder& operator=(const TempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+    // Names are the core's file name texts (UTF-8 on Windows), as the catalogue lists them.
+    std::filesystem::path operator/(std::string_view name) const;
 
     // Writes the bytes to a file of the folder, replacing it; returns its path.
     std::filesystem::path Write(std::string_view name, std::string_view bytes) const;
     static void WriteTo(const std::filesystem::path& file, std::string_view bytes);
     // The whole file, or "<missing>".
     std::string Read(std::string_view name) const;
+    // True when the folder's file system takes "a" and "A" for the same name (Windows, Wine,
+    // macOS by default).
+    bool IgnoresCase() const;
 
   private:
     std::filesystem::path path_;
