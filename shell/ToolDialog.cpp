@@ -85,7 +85,8 @@ PixelPoint PixelOf(const QPointF& position) {
             static_cast<std::int32_t>(std::floor(position.y()))};
 }
 
-const char* const kHelpText =
+// Marked for translation where it is defined; shown through tr() in ShowHelp.
+const char* const kHelpText = QT_TRANSLATE_NOOP("maputil::ToolDialog",
     "This tool calibrates the background maps that lie beside it: for each map, an image "
     "(Name.jpg, 635 x 292 pixels) and a calibration file (Name.cfg). Choose the map in the "
     "list at the bottom.\n\n"
@@ -102,7 +103,7 @@ const char* const kHelpText =
     "offers \"Revert to file\". A caption ending in * means the calibration differs from the "
     "file. \"Write change to current CFG\" saves it in the map's calibration file.\n\n"
     "\"Refresh display\" reads the folder again. Choosing another map, Refresh and Exit ask "
-    "before an unsaved change is lost. Exit closes the tool.";
+    "before an unsaved change is lost. Exit closes the tool.");
 
 }  // namespace
 
@@ -514,7 +515,7 @@ void ToolDialog::SetEnabledKeepingFocus(QWidget* widget, bool enabled) {
 }
 
 void ToolDialog::ShowHelp() {
-    prompts_.ShowMessage(QMessageBox::Information, tr("Help"), QString::fromUtf8(kHelpText));
+    prompts_.ShowMessage(QMessageBox::Information, tr("Help"), tr(kHelpText));
 }
 
 void ToolDialog::CloseTool() {
