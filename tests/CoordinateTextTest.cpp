@@ -1,6 +1,9 @@
 #include "controller/CoordinateText.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
 
 #include "controller/ReferencePoint.h"
 
@@ -99,6 +102,20 @@ TEST(CoordinateText, RefusesWhatNoFormReads) {
         ASSERT_TRUE(std::holds_alternative<CoordinateTextError>(read)) << c.typed;
         EXPECT_EQ(std::get<CoordinateTextError>(read), c.error) << c.typed;
     }
+}
+
+// A pasted megabyte is refused at once; a hang would be ended by the alarm, as a failure.
+TEST(CoordinateText, RefusesLongTextsInBoundedTime) {
+    alarm(20);
+    for (const std::string piece : {"1", "1 ", "N ", "1.", "1, ", "°", "''", ";"}) {
+        std::string typed;
+        while (typed.size() < (1u << 20)) {
+            typed += piece;
+        }
+        EXPECT_TRUE(std::holds_alternative<CoordinateTextError>(ReadCoordinateText(typed, kLon)))
+            << piece;
+    }
+    alarm(0);
 }
 
 // Whatever the degrees, the text fits the field and the core reads back the same value.
