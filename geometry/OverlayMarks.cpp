@@ -28,7 +28,7 @@ void DrawEndBox(OverlaySurface& surface, PixelPoint at) {
 }
 
 float ReadDegrees(std::string_view typed) {
-    return static_cast<float>(ParseRealLikeAtof(typed.substr(0, ReferenceTextLimit)));
+    return static_cast<float>(ParseDecimalReal(typed.substr(0, ReferenceTextLimit)));
 }
 
 struct ReferencePoint {

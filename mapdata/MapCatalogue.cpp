@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <compare>
+#include <iterator>
 #include <system_error>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <dirent.h>
+#endif
+
 #include "mapdata/CalibrationFile.h"
+#include "mapdata/RegularFile.h"
 
 namespace maputil {
 namespace {
@@ -25,6 +31,111 @@ bool ListedBefore(const std::string& a, const std::string& b) {
     return folded != 0 ? folded < 0 : a < b;
 }
 
+#if defined(__unix__) || defined(__APPLE__)
+
+// The folder, open for listing and for opening its files by name.
+class OpenFolder {
+  public:
+    explicit OpenFolder(const std::filesystem::path& directory)
+        : dir_(::opendir(directory.c_str())) {}
+    ~OpenFolder() {
+        if (dir_ != nullptr) {
+            ::closedir(dir_);
+        }
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    explicit operator bool() const { return dir_ != nullptr; }
+    DIR* Get() const { return dir_; }
+
+  private:
+    DIR* dir_;
+};
+
+// The raw names, as the system gives them: no path is built or parsed for an entry.
+// A listing cut short by an error keeps what it read, as a Windows listing would.
+template <typename Visit>
+void ForEachName(DIR* dir, Visit visit) {
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            visit(name);
+        }
+    }
+}
+
+CalibrationReadResult ReadListedFile(const OpenFolder& folder, const std::filesystem::path&,
+                                     const std::string& name) {
+    auto file = RegularFile::OpenAt(::dirfd(folder.Get()), name.c_str());
+    if (!file) {
+        return {};
+    }
+    return ReadCalibrationFile(*file);
+}
+
+#else
+
+// Elsewhere the standard library lists the folder.
+class OpenFolder {
+  public:
+    explicit OpenFolder(const std::filesystem::path& directory) : it_(directory, error_) {}
+    explicit operator bool() const { return !error_; }
+    const OpenFolder* Get() const { return this; }
+    std::filesystem::directory_iterator& Iterator() const { return it_; }
+
+  private:
+    mutable std::error_code error_;
+    mutable std::filesystem::directory_iterator it_;
+};
+
+template <typename Visit>
+void ForEachName(const OpenFolder* folder, Visit visit) {
+    std::error_code error;
+    auto& it = folder->Iterator();
+    for (const std::filesystem::directory_iterator end; it != end; it.increment(error)) {
+        if (error) {
+            break;
+        }
+        visit(it->path().filename().string());
+    }
+}
+
+CalibrationReadResult ReadListedFile(const OpenFolder&, const std::filesystem::path& directory,
+                                     const std::string& name) {
+    return ReadCalibrationFile(directory / name);
+}
+
+#endif
+
+template <typename Folder>
+std::optional<FolderListing> ListOpenFolder(Folder folder) {
+    FolderListing listing;
+    auto& names = listing.calibrationFiles;
+    ForEachName(folder, [&](std::string_view name) {
+        if (name.ends_with(kCalibrationExtension)) {
+            if (name.size() <= MaxListedName) {
+                names.emplace_back(name);
+            }
+        } else if (name.ends_with(kImageExtension)) {
+            listing.imageFiles.emplace(name);
+        }
+    });
+    if (names.empty()) {
+        return std::nullopt;
+    }
+    if (names.size() > MaxMaps) {
+        // Only the kept names need their order.
+        std::nth_element(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(MaxMaps),
+                         names.end(), ListedBefore);
+        listing.beyondListing.assign(std::make_move_iterator(names.begin() + MaxMaps),
+                                     std::make_move_iterator(names.end()));
+        names.resize(MaxMaps);
+    }
+    std::sort(names.begin(), names.end(), ListedBefore);
+    return listing;
+}
+
 }  // namespace
 
 std::filesystem::path CalibrationFilePath(const std::filesystem::path& directory,
@@ -33,36 +144,18 @@ std::filesystem::path CalibrationFilePath(const std::filesystem::path& directory
 }
 
 std::optional<FolderListing> ListMapFolder(const std::filesystem::path& directory) {
-    std::error_code error;
-    std::filesystem::directory_iterator it(directory, error);
-    if (error) {
-        return std::nullopt;
-    }
-    FolderListing listing;
-    for (const std::filesystem::directory_iterator end; it != end; it.increment(error)) {
-        if (error) {
-            break;
-        }
-        std::string name = it->path().filename().string();
-        if (name.size() <= MaxListedName && name.ends_with(kCalibrationExtension)) {
-            listing.calibrationFiles.push_back(name);
-        }
-        listing.allNames.insert(std::move(name));
-    }
-    auto& names = listing.calibrationFiles;
-    if (names.empty()) {
-        return std::nullopt;
-    }
-    const auto kept = std::min(names.size(), MaxMaps);
-    std::partial_sort(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(kept), names.end(),
-                      ListedBefore);
-    names.resize(kept);
-    return listing;
+    const OpenFolder folder(directory);
+    return folder ? ListOpenFolder(folder.Get()) : std::nullopt;
 }
 
 std::optional<std::size_t> MapCatalogue::ScanMapDirectory(const std::filesystem::path& directory) {
     entries_.clear();
-    const auto listing = ListMapFolder(directory);
+    skipped_.clear();
+    const OpenFolder folder(directory);
+    if (!folder) {
+        return std::nullopt;
+    }
+    const auto listing = ListOpenFolder(folder.Get());
     if (!listing) {
         return std::nullopt;
     }
@@ -71,17 +164,34 @@ std::optional<std::size_t> MapCatalogue::ScanMapDirectory(const std::filesystem:
         entry.name = listed.substr(0, listed.size() - kCalibrationExtension.size());
         entry.imageFileName = entry.name + std::string(kImageExtension);
         // The listing just read tells what exists, without asking the file system again.
-        if (!listing->allNames.contains(entry.imageFileName)) {
+        if (!listing->imageFiles.contains(entry.imageFileName)) {
+            skipped_.push_back({listed, SkipReason::NoImage, {}});
             continue;
         }
-        const auto read = ReadCalibrationFile(directory / listed);
+        auto read = ReadListedFile(folder, directory, listed);
+        if (read.outcome == CalibrationReadOutcome::NotOpened) {
+            skipped_.push_back({listed, SkipReason::NotRegularFile, {}});
+            continue;
+        }
         if (read.outcome != CalibrationReadOutcome::Complete) {
+            skipped_.push_back({listed, SkipReason::MissingKeys, std::move(read.missingKeys)});
             continue;
         }
         entry.calibration = read.calibration;
         entries_.push_back(std::move(entry));
     }
+    for (const std::string& beyond : listing->beyondListing) {
+        skipped_.push_back({beyond, SkipReason::BeyondListing, {}});
+    }
     return entries_.size();
+}
+
+void MapCatalogue::RecordWritten(std::string_view name, const MapCalibration& written) {
+    const auto it = std::find_if(entries_.begin(), entries_.end(),
+                                 [name](const MapEntry& entry) { return entry.name == name; });
+    if (it != entries_.end()) {
+        it->calibration = ReadCalibrationBytes(FormatCalibration(written)).calibration;
+    }
 }
 
 const MapEntry* MapCatalogue::FindMapEntry(std::string_view name) const {

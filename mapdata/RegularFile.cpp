@@ -29,9 +29,22 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
 
 #if defined(__unix__) || defined(__APPLE__)
 
+namespace {
+
+constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+}  // namespace
+
 std::optional<RegularFile> RegularFile::Open(const std::filesystem::path& file) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return Checked(::open(file.c_str(), kOpenFlags));
+}
+
+std::optional<RegularFile> RegularFile::OpenAt(int folderFd, const char* name) {
+    return Checked(::openat(folderFd, name, kOpenFlags));
+}
+
+std::optional<RegularFile> RegularFile::Checked(int fd) {
     if (fd < 0) {
         return std::nullopt;
     }
@@ -68,6 +81,24 @@ bool RegularFile::ReadUpTo(std::size_t limit, std::string& out) {
         }
     }
     return true;
+}
+
+std::optional<std::size_t> RegularFile::Read(char* buffer, std::size_t size) {
+    std::size_t filled = 0;
+    while (filled < size) {
+        const ssize_t got = ::read(static_cast<int>(handle_), buffer + filled, size - filled);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    return filled;
 }
 
 #else
@@ -107,6 +138,15 @@ bool RegularFile::ReadUpTo(std::size_t limit, std::string& out) {
         }
     }
     return true;
+}
+
+std::optional<std::size_t> RegularFile::Read(char* buffer, std::size_t size) {
+    auto* stream = reinterpret_cast<std::FILE*>(handle_);
+    const std::size_t got = std::fread(buffer, 1, size, stream);
+    if (got < size && std::ferror(stream) != 0) {
+        return std::nullopt;
+    }
+    return got;
 }
 
 #endif

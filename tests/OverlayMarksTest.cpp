@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"error longitude1 or latitude1 point"},
                     1},
         OverlayCase{"both out of range",
-                    {"0", "-90.5", "nan", "0", false},
+                    {"0", "-90.5", "1e999", "0", false},
                     {},
                     {"error longitude1 or latitude1 point", "error longitude2 or latitude2 point"},
                     0},
