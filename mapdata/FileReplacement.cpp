@@ -183,7 +183,6 @@ bool ReplaceFileContents(const std::filesystem::path& file, std::string_view con
     if (ok && exists) {
         // Only root may give a file away; everyone else keeps the new file as their own.
         (void)!::fchown(fd, old.st_uid, old.st_gid);
-        // After the mode: setting an ACL sets the mode bits it covers, not the other way round.
         CopyExtendedAttributes(target, fd);
     }
     ok = ok && ::fsync(fd) == 0;

@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {317, 146, 1.7639f, 1.6222f}},
         ReadCase{"mixed line ends",
                  "LongitudeZeroInPixel=317\r\n\rLatitudeZeroInPixel=146\n\r"
-                 "PixelRatioPerDegreeX=1.7639\r\r\nPixelRatioPerDegreeY=1.6222",
+                 "PixelRatioPerDegreeX=1.7639\rPixelRatioPerDegreeY=1.6222\r\n",
                  CalibrationReadOutcome::Complete,
                  {317, 146, 1.7639f, 1.6222f}},
         ReadCase{"nan, inf and hexadecimal read as 0",
@@ -244,9 +244,11 @@ TEST(CalibrationFile, ReadsOnlyRegularFilesAndAtMostTheFirstMiB) {
     EXPECT_EQ(ReadCalibrationFile(folder / "Huge.cfg").outcome, CalibrationReadOutcome::Incomplete);
 }
 
-TEST(CalibrationFile, AStreamIsReadUpToTheSameBound) {
-    std::istringstream in(std::string(CalibrationFileLimit - 60, 'L') + "\n" + kFour);
+TEST(CalibrationFile, BytesAndStreamsAreReadUpToTheSameBound) {
+    const std::string past = std::string(CalibrationFileLimit - 60, 'L') + "\n" + kFour;
+    std::istringstream in(past);
     EXPECT_EQ(ReadCalibration(in).outcome, CalibrationReadOutcome::Incomplete);
+    EXPECT_EQ(ReadCalibrationBytes(past).outcome, CalibrationReadOutcome::Incomplete);
 }
 
 TEST(CalibrationFile, FileOutcomes) {
