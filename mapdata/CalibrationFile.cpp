@@ -15,7 +15,7 @@ namespace {
 enum Key { LongitudeZero, LatitudeZero, RatioX, RatioY, KeyCount };
 
 // Most calibration files are a hundred bytes or so: they are read without touching the heap.
-constexpr std::size_t kSmallFile = 4096;
+constexpr std::size_t kSmallFile = 1024;
 
 void TakeValue(Key key, std::string_view value, MapCalibration& calibration) {
     switch (key) {
@@ -48,7 +48,10 @@ CalibrationReadResult ReadCalibrationBytes(std::string_view bytes) {
 
     std::size_t at = 0;
     while (!allFound() && at < bytes.size()) {
-        const std::size_t end = std::min(bytes.find_first_of("\r\n", at), bytes.size());
+        std::size_t end = at;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') {
+            ++end;
+        }
         std::string_view line = bytes.substr(at, end - at);
         at = end + 1;
         if (end < bytes.size() && bytes[end] == '\r' && at < bytes.size() && bytes[at] == '\n') {

@@ -1,8 +1,6 @@
 #include "mapdata/MapCatalogue.h"
 
 #include <algorithm>
-#include <compare>
-#include <iterator>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -22,14 +20,41 @@ unsigned char FoldCase(unsigned char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
 
+// Case-insensitive, ties broken by bytes. Names of one folder mostly share a long prefix, so
+// equal bytes are passed over before any folding.
 bool ListedBefore(const std::string& a, const std::string& b) {
-    const auto folded = std::lexicographical_compare_three_way(
-        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return FoldCase(static_cast<unsigned char>(x)) <=>
-                   FoldCase(static_cast<unsigned char>(y));
-        });
-    return folded != 0 ? folded < 0 : a < b;
+    const std::size_t common = std::min(a.size(), b.size());
+    int byBytes = 0;
+    for (std::size_t i = 0; i < common; ++i) {
+        if (a[i] == b[i]) {
+            continue;
+        }
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (FoldCase(x) != FoldCase(y)) {
+            return FoldCase(x) < FoldCase(y);
+        }
+        if (byBytes == 0) {
+            byBytes = x < y ? -1 : 1;
+        }
+    }
+    if (a.size() != b.size()) {
+        return a.size() < b.size();
+    }
+    return byBytes < 0;
 }
+
+struct ListedName {
+    std::string name;
+    bool listedAsRegular = false;
+};
+
+// What FolderListing holds, with what the listing told of each calibration file's type.
+struct Listing {
+    std::vector<ListedName> calibrationFiles;
+    std::vector<std::string> beyondListing;
+    std::unordered_set<std::string> imageFiles;
+};
 
 #if defined(__unix__) || defined(__APPLE__)
 
@@ -53,21 +78,23 @@ class OpenFolder {
     DIR* dir_;
 };
 
-// The raw names, as the system gives them: no path is built or parsed for an entry.
+// The raw names, as the system gives them: no path is built or parsed for an entry. Each
+// comes with whether the listing already tells that it is a regular file.
 // A listing cut short by an error keeps what it read, as a Windows listing would.
 template <typename Visit>
 void ForEachName(DIR* dir, Visit visit) {
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
         if (name != "." && name != "..") {
-            visit(name);
+            visit(name, entry->d_type == DT_REG);
         }
     }
 }
 
 CalibrationReadResult ReadListedFile(const OpenFolder& folder, const std::filesystem::path&,
-                                     const std::string& name) {
-    auto file = RegularFile::OpenAt(::dirfd(folder.Get()), name.c_str());
+                                     const ListedName& listed) {
+    auto file =
+        RegularFile::OpenAt(::dirfd(folder.Get()), listed.name.c_str(), listed.listedAsRegular);
     if (!file) {
         return {};
     }
@@ -97,25 +124,25 @@ void ForEachName(const OpenFolder* folder, Visit visit) {
         if (error) {
             break;
         }
-        visit(it->path().filename().string());
+        visit(it->path().filename().string(), false);
     }
 }
 
 CalibrationReadResult ReadListedFile(const OpenFolder&, const std::filesystem::path& directory,
-                                     const std::string& name) {
-    return ReadCalibrationFile(directory / name);
+                                     const ListedName& listed) {
+    return ReadCalibrationFile(directory / listed.name);
 }
 
 #endif
 
 template <typename Folder>
-std::optional<FolderListing> ListOpenFolder(Folder folder) {
-    FolderListing listing;
+std::optional<Listing> ListOpenFolder(Folder folder) {
+    Listing listing;
     auto& names = listing.calibrationFiles;
-    ForEachName(folder, [&](std::string_view name) {
+    ForEachName(folder, [&](std::string_view name, bool regular) {
         if (name.ends_with(kCalibrationExtension)) {
             if (name.size() <= MaxListedName) {
-                names.emplace_back(name);
+                names.push_back({std::string(name), regular});
             }
         } else if (name.ends_with(kImageExtension)) {
             listing.imageFiles.emplace(name);
@@ -124,15 +151,20 @@ std::optional<FolderListing> ListOpenFolder(Folder folder) {
     if (names.empty()) {
         return std::nullopt;
     }
+    const auto before = [](const ListedName& a, const ListedName& b) {
+        return ListedBefore(a.name, b.name);
+    };
     if (names.size() > MaxMaps) {
         // Only the kept names need their order.
         std::nth_element(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(MaxMaps),
-                         names.end(), ListedBefore);
-        listing.beyondListing.assign(std::make_move_iterator(names.begin() + MaxMaps),
-                                     std::make_move_iterator(names.end()));
+                         names.end(), before);
+        for (auto it = names.begin() + static_cast<std::ptrdiff_t>(MaxMaps); it != names.end();
+             ++it) {
+            listing.beyondListing.push_back(std::move(it->name));
+        }
         names.resize(MaxMaps);
     }
-    std::sort(names.begin(), names.end(), ListedBefore);
+    std::sort(names.begin(), names.end(), before);
     return listing;
 }
 
@@ -145,7 +177,17 @@ std::filesystem::path CalibrationFilePath(const std::filesystem::path& directory
 
 std::optional<FolderListing> ListMapFolder(const std::filesystem::path& directory) {
     const OpenFolder folder(directory);
-    return folder ? ListOpenFolder(folder.Get()) : std::nullopt;
+    auto listing = folder ? ListOpenFolder(folder.Get()) : std::nullopt;
+    if (!listing) {
+        return std::nullopt;
+    }
+    FolderListing names;
+    for (auto& listed : listing->calibrationFiles) {
+        names.calibrationFiles.push_back(std::move(listed.name));
+    }
+    names.beyondListing = std::move(listing->beyondListing);
+    names.imageFiles = std::move(listing->imageFiles);
+    return names;
 }
 
 std::optional<std::size_t> MapCatalogue::ScanMapDirectory(const std::filesystem::path& directory) {
@@ -159,7 +201,8 @@ std::optional<std::size_t> MapCatalogue::ScanMapDirectory(const std::filesystem:
     if (!listing) {
         return std::nullopt;
     }
-    for (const std::string& listed : listing->calibrationFiles) {
+    for (const ListedName& listedName : listing->calibrationFiles) {
+        const std::string& listed = listedName.name;
         MapEntry entry;
         entry.name = listed.substr(0, listed.size() - kCalibrationExtension.size());
         entry.imageFileName = entry.name + std::string(kImageExtension);
@@ -168,7 +211,7 @@ std::optional<std::size_t> MapCatalogue::ScanMapDirectory(const std::filesystem:
             skipped_.push_back({listed, SkipReason::NoImage, {}});
             continue;
         }
-        auto read = ReadListedFile(folder, directory, listed);
+        auto read = ReadListedFile(folder, directory, listedName);
         if (read.outcome == CalibrationReadOutcome::NotOpened) {
             skipped_.push_back({listed, SkipReason::NotRegularFile, {}});
             continue;

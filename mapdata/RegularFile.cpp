@@ -40,7 +40,16 @@ std::optional<RegularFile> RegularFile::Open(const std::filesystem::path& file) 
     return Checked(::open(file.c_str(), kOpenFlags));
 }
 
-std::optional<RegularFile> RegularFile::OpenAt(int folderFd, const char* name) {
+std::optional<RegularFile> RegularFile::OpenAt(int folderFd, const char* name,
+                                               bool listedAsRegular) {
+    if (listedAsRegular) {
+        // A scan opens hundreds of these: one system call fewer for each counts.
+        const int fd = ::openat(folderFd, name, kOpenFlags);
+        if (fd < 0) {
+            return std::nullopt;
+        }
+        return RegularFile(fd, 0);
+    }
     return Checked(::openat(folderFd, name, kOpenFlags));
 }
 
@@ -84,21 +93,17 @@ bool RegularFile::ReadUpTo(std::size_t limit, std::string& out) {
 }
 
 std::optional<std::size_t> RegularFile::Read(char* buffer, std::size_t size) {
-    std::size_t filled = 0;
-    while (filled < size) {
-        const ssize_t got = ::read(static_cast<int>(handle_), buffer + filled, size - filled);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
+    // One read: a regular file gives less than asked only at its end, so asking again just to
+    // hear so would double the reads of a scan.
+    for (;;) {
+        const ssize_t got = ::read(static_cast<int>(handle_), buffer, size);
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
             return std::nullopt;
         }
-        if (got == 0) {
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
     }
-    return filled;
 }
 
 #else

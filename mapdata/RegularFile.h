@@ -19,8 +19,12 @@ class RegularFile {
 
 #if defined(__unix__) || defined(__APPLE__)
     // The same for a name inside an open folder: a scan opens each of its files without the
-    // system resolving the folder's path again.
-    static std::optional<RegularFile> OpenAt(int folderFd, const char* name);
+    // system resolving the folder's path again. `listedAsRegular`: the folder's listing has
+    // just told that the name is a regular file, so its type is not asked again (nor its size:
+    // Size() is then 0). Should the name have been swapped since, opening still never blocks
+    // and a read never waits.
+    static std::optional<RegularFile> OpenAt(int folderFd, const char* name,
+                                             bool listedAsRegular = false);
 #endif
 
     RegularFile(RegularFile&& other) noexcept;
@@ -29,7 +33,7 @@ class RegularFile {
     RegularFile& operator=(const RegularFile&) = delete;
     ~RegularFile();
 
-    // The size when it was opened.
+    // The size when it was opened (0 when not asked).
     std::uint64_t Size() const {
         return size_;
     }
@@ -38,8 +42,9 @@ class RegularFile {
     // holds `limit` bytes. False on a read error.
     bool ReadUpTo(std::size_t limit, std::string& out);
 
-    // Fills the buffer from where the last read stopped, until it is full or the file ends.
-    // The number of bytes read, or nullopt on a read error.
+    // Fills the buffer from where the last read stopped, until it is full or a read gives
+    // less than asked: for a regular file, its end. The number of bytes read, or nullopt on a
+    // read error.
     std::optional<std::size_t> Read(char* buffer, std::size_t size);
 
   private:

@@ -264,6 +264,10 @@ TEST(CalibrationFile, FileOutcomes) {
     const auto read = ReadCalibrationFile(folder / "World.cfg");
     EXPECT_EQ(read.outcome, CalibrationReadOutcome::Complete);
     EXPECT_EQ(read.calibration, (MapCalibration{317, 146, 1.7639f, 1.6222f}));
+    // Bigger than a scan's first read: the rest is read on.
+    folder.Write("Long.cfg", "; " + std::string(5000, 'c') + "\n" + kFour);
+    EXPECT_EQ(ReadCalibrationFile(folder / "Long.cfg").calibration,
+              (MapCalibration{1, 3, 1.5f, 2.5f}));
 }
 
 TEST(CalibrationFile, WritesTheFileAndReadsItBack) {
