@@ -23,6 +23,7 @@ namespace maputil {
 // however long. A NUL byte ends a line's text. Every key found in a line takes the value after
 // that line's first "=" (a line without "=" gives no key); a key found again on a later line
 // overwrites its value, until all four are found and reading stops. Keys are case-sensitive.
+// Zero points read as ParseIntegerLikeAtoi reads them, ratios as ParseDecimalReal does.
 
 inline constexpr std::array<std::string_view, 4> CalibrationKeys = {
     "LongitudeZeroInPixel",
