@@ -17,6 +17,18 @@ enum Key { LongitudeZero, LatitudeZero, RatioX, RatioY, KeyCount };
 // Most calibration files are a hundred bytes or so: they are read without touching the heap.
 constexpr std::size_t kSmallFile = 1024;
 
+constexpr std::size_t kShortestKey =
+    std::min({CalibrationKeys[0].size(), CalibrationKeys[1].size(), CalibrationKeys[2].size(),
+              CalibrationKeys[3].size()});
+static_assert([] {
+    for (const auto key : CalibrationKeys) {
+        if (key.front() != 'L' && key.front() != 'P') {
+            return false;
+        }
+    }
+    return true;
+}());
+
 void TakeValue(Key key, std::string_view value, MapCalibration& calibration) {
     switch (key) {
         case LongitudeZero:
@@ -48,24 +60,45 @@ CalibrationReadResult ReadCalibrationBytes(std::string_view bytes) {
 
     std::size_t at = 0;
     while (!allFound() && at < bytes.size()) {
+        // One pass finds the line's end, where its text ends (a line is a C string: a NUL byte
+        // ends it) and its first "=".
         std::size_t end = at;
-        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') {
-            ++end;
+        std::size_t textEnd = std::string_view::npos;
+        std::size_t equals = std::string_view::npos;
+        for (; end < bytes.size(); ++end) {
+            const char c = bytes[end];
+            if (c == '\n' || c == '\r') {
+                break;
+            }
+            if (c == '\0' && textEnd == std::string_view::npos) {
+                textEnd = end;
+            } else if (c == '=' && equals == std::string_view::npos &&
+                       textEnd == std::string_view::npos) {
+                equals = end;
+            }
         }
-        std::string_view line = bytes.substr(at, end - at);
+        const std::string_view text = bytes.substr(at, std::min(end, textEnd) - at);
+        const std::size_t lineStart = at;
         at = end + 1;
         if (end < bytes.size() && bytes[end] == '\r' && at < bytes.size() && bytes[at] == '\n') {
             ++at;
         }
-        // A line is a C string: a NUL byte ends it.
-        line = line.substr(0, line.find('\0'));
-        const auto equals = line.find('=');
         if (equals == std::string_view::npos) {
             continue;  // a key without "=" has no value and does not count
         }
-        const std::string_view value = line.substr(equals + 1);
+        const std::string_view value = text.substr(equals - lineStart + 1);
+        std::array<bool, KeyCount> inLine{};
+        for (std::size_t i = 0; i + kShortestKey <= text.size(); ++i) {
+            if (text[i] != 'L' && text[i] != 'P') {
+                continue;  // the first letters of the keys
+            }
+            const std::string_view rest = text.substr(i);
+            for (int key = 0; key < KeyCount; ++key) {
+                inLine[key] = inLine[key] || rest.starts_with(CalibrationKeys[key]);
+            }
+        }
         for (int key = 0; key < KeyCount; ++key) {
-            if (line.find(CalibrationKeys[key]) != std::string_view::npos) {
+            if (inLine[key]) {
                 TakeValue(static_cast<Key>(key), value, calibration);
                 found[key] = true;
             }
