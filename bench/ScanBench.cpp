@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
+#include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "mapdata/CalibrationFile.h"
 #include "mapdata/MapCatalogue.h"
@@ -15,60 +17,59 @@ namespace {
 
 using namespace maputil;
 
-// 255 maps, as many as the catalogue takes.
-struct MapFolder {
-    MapFolder() {
-        for (std::size_t i = 0; i < MaxMaps; ++i) {
+// A folder of `count` maps, each a .cfg beside its .jpg, made once per size.
+const testing::TempFolder& MapFolder(long count) {
+    static std::map<long, std::unique_ptr<testing::TempFolder>> folders;
+    auto& folder = folders[count];
+    if (!folder) {
+        folder = std::make_unique<testing::TempFolder>();
+        for (long i = 0; i < count; ++i) {
             char name[32];
-            std::snprintf(name, sizeof name, "Map%03zu", i);
-            names.emplace_back(name);
-            folder.Write(names.back() + ".cfg",
-                         FormatCalibration({317 + static_cast<int>(i), 146, 1.7639f, 1.6222f}));
-            folder.Write(names.back() + ".jpg", "image");
+            std::snprintf(name, sizeof name, "Map%05ld", i);
+            folder->Write(std::string(name) + ".cfg",
+                          FormatCalibration({317 + static_cast<int>(i), 146, 1.7639f, 1.6222f}));
+            folder->Write(std::string(name) + ".jpg", "image");
         }
     }
-    testing::TempFolder folder;
-    std::vector<std::string> names;
-};
+    return *folder;
+}
 
-MapFolder& Maps() {
-    static MapFolder maps;
-    return maps;
+void ScanSizes(benchmark::internal::Benchmark* benchmark) {
+    for (long count : {10, 255, 1000, 10000}) {
+        benchmark->Arg(count);
+    }
 }
 
 void BM_ScanMapDirectory(benchmark::State& state) {
-    MapFolder& maps = Maps();
+    const auto& folder = MapFolder(state.range(0));
     MapCatalogue catalogue;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(catalogue.ScanMapDirectory(maps.folder.Path()));
+        benchmark::DoNotOptimize(catalogue.ScanMapDirectory(folder.Path()));
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<long>(MaxMaps));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ScanMapDirectory);
+BENCHMARK(BM_ScanMapDirectory)->Apply(ScanSizes);
 
-// The floor: the same 255 calibration files read whole and the 255 images looked up, by
-// names known beforehand, with the system calls and nothing else.
-void BM_ScanFloorReadDirectly(benchmark::State& state) {
-    MapFolder& maps = Maps();
-    std::vector<std::string> calibrations;
-    std::vector<std::string> images;
-    for (const auto& name : maps.names) {
-        calibrations.push_back((maps.folder / (name + ".cfg")).string());
-        images.push_back((maps.folder / (name + ".jpg")).string());
-    }
+// The floor: the folder listed and every .cfg file of it read, with the system calls and
+// nothing else.
+void BM_ScanFloorListAndRead(benchmark::State& state) {
+    const auto& folder = MapFolder(state.range(0));
     char buffer[512];
     for (auto _ : state) {
-        for (std::size_t i = 0; i < calibrations.size(); ++i) {
-            struct stat info {};
-            benchmark::DoNotOptimize(::stat(images[i].c_str(), &info));
-            const int fd = ::open(calibrations[i].c_str(), O_RDONLY);
-            benchmark::DoNotOptimize(::read(fd, buffer, sizeof buffer));
-            ::close(fd);
+        DIR* dir = ::opendir(folder.Path().c_str());
+        const int dirFd = ::dirfd(dir);
+        while (const dirent* entry = ::readdir(dir)) {
+            if (std::string_view(entry->d_name).ends_with(".cfg")) {
+                const int fd = ::openat(dirFd, entry->d_name, O_RDONLY);
+                benchmark::DoNotOptimize(::read(fd, buffer, sizeof buffer));
+                ::close(fd);
+            }
         }
+        ::closedir(dir);
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<long>(MaxMaps));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ScanFloorReadDirectly);
+BENCHMARK(BM_ScanFloorListAndRead)->Apply(ScanSizes);
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace maputil {
 namespace {
 
 float ReadDegrees(std::string_view typed) {
-    return static_cast<float>(ParseRealLikeAtof(typed.substr(0, ReferenceTextLimit)));
+    return static_cast<float>(ParseDecimalReal(typed.substr(0, ReferenceTextLimit)));
 }
 
 // Written so that NaN fails too.

@@ -1,7 +1,7 @@
 // The catalogue scan over a folder that the bytes describe. Each record of the input is
 //   <kind byte> <name length byte> <name> <content length, 2 bytes> <content>
-// where kind decides between a file and a folder. The scan must finish and keep exactly the
-// entries the rules keep.
+// where kind decides between a file and a folder. The scan must finish, keep exactly the
+// entries the rules keep and tell every other ".cfg" name as skipped.
 #include <unistd.h>
 
 #include <algorithm>
@@ -108,6 +108,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (catalogue.FindMapEntry(entry.name) != &entry) {
             std::abort();  // names are unique in a folder, so the first equal one is this one
+        }
+    }
+    // Every ".cfg" name the catalogue may hold either gave a map or is told as skipped.
+    std::size_t calibrationNames = 0;
+    for (const auto& item : fs::directory_iterator(folder)) {
+        const std::string name = item.path().filename().string();
+        calibrationNames += name.ends_with(".cfg") && name.size() <= MaxListedName;
+    }
+    if (count && catalogue.Entries().size() + catalogue.Skipped().size() != calibrationNames) {
+        std::abort();
+    }
+    for (const SkippedMap& skipped : catalogue.Skipped()) {
+        if ((skipped.reason == SkipReason::MissingKeys) == skipped.missingKeys.empty()) {
+            std::abort();
         }
     }
     return 0;

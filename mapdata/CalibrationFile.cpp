@@ -1,110 +1,163 @@
 #include "mapdata/CalibrationFile.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <string_view>
 
 #include "mapdata/FileReplacement.h"
 #include "mapdata/NumberText.h"
+#include "mapdata/RegularFile.h"
 
 namespace maputil {
 namespace {
 
 enum Key { LongitudeZero, LatitudeZero, RatioX, RatioY, KeyCount };
 
-constexpr std::array<std::string_view, KeyCount> kKeys = {
-    "LongitudeZeroInPixel",
-    "LatitudeZeroInPixel",
-    "PixelRatioPerDegreeX",
-    "PixelRatioPerDegreeY",
-};
+// Most calibration files are a hundred bytes or so: they are read without touching the heap.
+constexpr std::size_t kSmallFile = 1024;
 
-// One piece of a line as a text-mode read gives it: up to the line feed (kept), at most
-// CalibrationLinePiece characters, with a CR before the LF dropped.
-bool ReadPiece(std::streambuf& in, std::string& piece) {
-    piece.clear();
-    while (piece.size() < CalibrationLinePiece) {
-        const auto c = in.sbumpc();
-        if (c == std::char_traits<char>::eof()) {
+constexpr std::size_t kShortestKey =
+    std::min({CalibrationKeys[0].size(), CalibrationKeys[1].size(), CalibrationKeys[2].size(),
+              CalibrationKeys[3].size()});
+static_assert([] {
+    for (const auto key : CalibrationKeys) {
+        if (key.front() != 'L' && key.front() != 'P') {
+            return false;
+        }
+    }
+    return true;
+}());
+
+void TakeValue(Key key, std::string_view value, MapCalibration& calibration) {
+    switch (key) {
+        case LongitudeZero:
+            calibration.LongitudeZeroInPixel = ParseIntegerLikeAtoi(value);
             break;
-        }
-        const char ch = std::char_traits<char>::to_char_type(c);
-        if (ch == '\r' && in.sgetc() == '\n') {
-            continue;
-        }
-        piece.push_back(ch);
-        if (ch == '\n') {
+        case LatitudeZero:
+            calibration.LatitudeZeroInPixel = ParseIntegerLikeAtoi(value);
             break;
-        }
+        case RatioX:
+            calibration.PixelRatioPerDegreeX = static_cast<float>(ParseDecimalReal(value));
+            break;
+        case RatioY:
+            calibration.PixelRatioPerDegreeY = static_cast<float>(ParseDecimalReal(value));
+            break;
+        case KeyCount:
+            break;
     }
-    return !piece.empty();
-}
-
-CalibrationReadResult ReadCalibration(std::streambuf& buffer) {
-    std::array<bool, KeyCount> found{};
-    MapCalibration calibration;
-    std::string piece;
-    piece.reserve(CalibrationLinePiece);
-
-    auto allFound = [&] { return found[0] && found[1] && found[2] && found[3]; };
-    while (!allFound() && ReadPiece(buffer, piece)) {
-        // A line is a C string: a NUL byte ends it.
-        const std::string_view line = std::string_view(piece).substr(0, piece.find('\0'));
-        const auto equals = line.find('=');
-        if (equals == std::string_view::npos) {
-            continue;  // a key without "=" has no value and does not count
-        }
-        const std::string_view value = line.substr(equals + 1);
-        for (int key = 0; key < KeyCount; ++key) {
-            if (line.find(kKeys[key]) == std::string_view::npos) {
-                continue;
-            }
-            switch (key) {
-                case LongitudeZero:
-                    calibration.LongitudeZeroInPixel = ParseIntegerLikeAtoi(value);
-                    break;
-                case LatitudeZero:
-                    calibration.LatitudeZeroInPixel = ParseIntegerLikeAtoi(value);
-                    break;
-                case RatioX:
-                    calibration.PixelRatioPerDegreeX = static_cast<float>(ParseRealLikeAtof(value));
-                    break;
-                case RatioY:
-                    calibration.PixelRatioPerDegreeY = static_cast<float>(ParseRealLikeAtof(value));
-                    break;
-            }
-            found[key] = true;
-        }
-    }
-    if (!allFound()) {
-        return {CalibrationReadOutcome::Incomplete, {}};
-    }
-    return {CalibrationReadOutcome::Complete, calibration};
 }
 
 }  // namespace
 
-CalibrationReadResult ReadCalibration(std::istream& in) {
-    if (in.rdbuf() == nullptr) {
-        return {CalibrationReadOutcome::Incomplete, {}};
+CalibrationReadResult ReadCalibrationBytes(std::string_view bytes) {
+    bytes = bytes.substr(0, CalibrationFileLimit);
+    std::array<bool, KeyCount> found{};
+    MapCalibration calibration;
+    auto allFound = [&] {
+        return std::all_of(found.begin(), found.end(), [](bool f) { return f; });
+    };
+
+    std::size_t at = 0;
+    while (!allFound() && at < bytes.size()) {
+        // One pass finds the line's end, where its text ends (a line is a C string: a NUL byte
+        // ends it) and its first "=".
+        std::size_t end = at;
+        std::size_t textEnd = std::string_view::npos;
+        std::size_t equals = std::string_view::npos;
+        for (; end < bytes.size(); ++end) {
+            const char c = bytes[end];
+            if (c == '\n' || c == '\r') {
+                break;
+            }
+            if (c == '\0' && textEnd == std::string_view::npos) {
+                textEnd = end;
+            } else if (c == '=' && equals == std::string_view::npos &&
+                       textEnd == std::string_view::npos) {
+                equals = end;
+            }
+        }
+        const std::string_view text = bytes.substr(at, std::min(end, textEnd) - at);
+        const std::size_t lineStart = at;
+        at = end + 1;
+        if (end < bytes.size() && bytes[end] == '\r' && at < bytes.size() && bytes[at] == '\n') {
+            ++at;
+        }
+        if (equals == std::string_view::npos) {
+            continue;  // a key without "=" has no value and does not count
+        }
+        const std::string_view value = text.substr(equals - lineStart + 1);
+        std::array<bool, KeyCount> inLine{};
+        for (std::size_t i = 0; i + kShortestKey <= text.size(); ++i) {
+            if (text[i] != 'L' && text[i] != 'P') {
+                continue;  // the first letters of the keys
+            }
+            const std::string_view rest = text.substr(i);
+            for (int key = 0; key < KeyCount; ++key) {
+                inLine[key] = inLine[key] || rest.starts_with(CalibrationKeys[key]);
+            }
+        }
+        for (int key = 0; key < KeyCount; ++key) {
+            if (inLine[key]) {
+                TakeValue(static_cast<Key>(key), value, calibration);
+                found[key] = true;
+            }
+        }
     }
-    return ReadCalibration(*in.rdbuf());
+    CalibrationReadResult result;
+    if (!allFound()) {
+        result.outcome = CalibrationReadOutcome::Incomplete;
+        for (int key = 0; key < KeyCount; ++key) {
+            if (!found[key]) {
+                result.missingKeys.push_back(CalibrationKeys[key]);
+            }
+        }
+        return result;
+    }
+    result.outcome = CalibrationReadOutcome::Complete;
+    result.calibration = calibration;
+    return result;
+}
+
+CalibrationReadResult ReadCalibration(std::istream& in) {
+    std::string bytes;
+    if (std::streambuf* buffer = in.rdbuf()) {
+        std::array<char, kSmallFile> chunk;
+        while (bytes.size() < CalibrationFileLimit) {
+            const auto want = static_cast<std::streamsize>(
+                std::min(chunk.size(), CalibrationFileLimit - bytes.size()));
+            const std::streamsize got = buffer->sgetn(chunk.data(), want);
+            if (got <= 0) {
+                break;
+            }
+            bytes.append(chunk.data(), static_cast<std::size_t>(got));
+        }
+    }
+    return ReadCalibrationBytes(bytes);
+}
+
+CalibrationReadResult ReadCalibrationFile(RegularFile& file) {
+    std::array<char, kSmallFile> small;
+    const auto got = file.Read(small.data(), small.size());
+    if (!got) {
+        return {};
+    }
+    if (*got < small.size()) {
+        return ReadCalibrationBytes(std::string_view(small.data(), *got));
+    }
+    std::string bytes(small.data(), small.size());
+    if (!file.ReadUpTo(CalibrationFileLimit, bytes)) {
+        return {};
+    }
+    return ReadCalibrationBytes(bytes);
 }
 
 CalibrationReadResult ReadCalibrationFile(const std::filesystem::path& file) {
-    // A bare file buffer: a scan reads hundreds of these, and a stream object costs more to
-    // make than the read itself.
-    std::filebuf buffer;
-    if (buffer.open(file, std::ios::in | std::ios::binary) == nullptr) {
-        return {CalibrationReadOutcome::NotOpened, {}};
+    auto opened = RegularFile::Open(file);
+    if (!opened) {
+        return {};
     }
-    try {
-        return ReadCalibration(buffer);
-    } catch (const std::ios_base::failure&) {
-        // The buffer reports a failed read by throwing: a folder, or an I/O error.
-        return {CalibrationReadOutcome::NotOpened, {}};
-    }
+    return ReadCalibrationFile(*opened);
 }
 
 std::string FormatCalibration(const MapCalibration& calibration) {

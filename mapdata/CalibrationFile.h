@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <istream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "mapdata/MapCalibration.h"
 
@@ -14,6 +18,25 @@ namespace maputil {
 //   PixelRatioPerDegreeX    =1.7639
 //   PixelRatioPerDegreeY    =1.6222
 // Reading is lenient; writing always gives this exact four-line form with CRLF line ends.
+//
+// A line ends at a line feed, a carriage return, or both together, and is tested whole,
+// however long. A NUL byte ends a line's text. Every key found in a line takes the value after
+// that line's first "=" (a line without "=" gives no key); a key found again on a later line
+// overwrites its value, until all four are found and reading stops. Keys are case-sensitive.
+// Zero points read as ParseIntegerLikeAtoi reads them, ratios as ParseDecimalReal does.
+
+inline constexpr std::array<std::string_view, 4> CalibrationKeys = {
+    "LongitudeZeroInPixel",
+    "LatitudeZeroInPixel",
+    "PixelRatioPerDegreeX",
+    "PixelRatioPerDegreeY",
+};
+
+// Only this much of a calibration file is read: what one file costs stays bounded, whatever
+// its size (a sparse file of many GiB, a link to an endless device).
+inline constexpr std::size_t CalibrationFileLimit = std::size_t{1} << 20;
+
+class RegularFile;
 
 enum class CalibrationReadOutcome {
     NotOpened,   // the file cannot be opened
@@ -24,15 +47,21 @@ enum class CalibrationReadOutcome {
 struct CalibrationReadResult {
     CalibrationReadOutcome outcome = CalibrationReadOutcome::NotOpened;
     MapCalibration calibration;  // meaningful only when complete
+    // When incomplete: the keys not found, in the order of CalibrationKeys.
+    std::vector<std::string_view> missingKeys;
 };
 
-// Longest piece of a line looked at in one go; longer lines are taken in pieces of this size,
-// each tested as a line of its own.
-inline constexpr std::size_t CalibrationLinePiece = 349;
-
+// NotOpened as well for anything but a regular file (a folder, a FIFO, a device), at once.
 CalibrationReadResult ReadCalibrationFile(const std::filesystem::path& file);
 
-// The reader's rules applied to any stream; the outcome is Incomplete or Complete.
+// Reads an opened file from where it stands; NotOpened on a read error.
+CalibrationReadResult ReadCalibrationFile(RegularFile& file);
+
+// The reader's rules applied to the first CalibrationFileLimit bytes; the outcome is
+// Incomplete or Complete.
+CalibrationReadResult ReadCalibrationBytes(std::string_view bytes);
+
+// The same for what a stream holds.
 CalibrationReadResult ReadCalibration(std::istream& in);
 
 // The file's bytes for a calibration: the four lines, "%i" for the zero point and "%.4f" for

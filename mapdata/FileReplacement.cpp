@@ -4,12 +4,18 @@
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/xattr.h>
+#endif
 
 #include <cerrno>
 #include <vector>
+
+#include "mapdata/TemporaryName.h"
 #define MAPUTIL_POSIX_FILES 1
 #endif
 
@@ -36,6 +42,26 @@ bool IsWritable(const std::filesystem::path& path, const struct stat& info) {
     return (info.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
+// Where the new bytes land. A chain of links is followed to its end even when that end does
+// not exist yet (a dangling link is written through: its target is created, the link stays).
+std::filesystem::path PosixWriteTarget(const std::filesystem::path& file) {
+    std::filesystem::path target = WriteTarget(file);
+    // As the system does, give up on a chain this long: it is a loop.
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return target;
+        }
+        std::error_code error;
+        const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error) {
+            return target;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -56,14 +82,75 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+// The old file's extended attributes (its ACL among them) onto the new one. What the file
+// system or our rights do not allow is left out: the write itself matters more.
+void CopyExtendedAttributes([[maybe_unused]] const std::filesystem::path& from,
+                            [[maybe_unused]] int to) {
+#if defined(__linux__)
+    std::vector<char> names(1024);
+    ssize_t length = 0;
+    for (;;) {
+        length = ::listxattr(from.c_str(), names.data(), names.size());
+        if (length >= 0 || errno != ERANGE) {
+            break;
+        }
+        const ssize_t needed = ::listxattr(from.c_str(), nullptr, 0);
+        if (needed < 0) {
+            return;
+        }
+        names.resize(static_cast<std::size_t>(needed) + 1);
+    }
+    if (length <= 0) {
+        return;
+    }
+    std::vector<char> value;
+    for (const char* name = names.data(); name < names.data() + length;
+         name += std::char_traits<char>::length(name) + 1) {
+        const ssize_t size = ::getxattr(from.c_str(), name, nullptr, 0);
+        if (size < 0) {
+            continue;
+        }
+        value.resize(static_cast<std::size_t>(size));
+        const ssize_t got = ::getxattr(from.c_str(), name, value.data(), value.size());
+        if (got >= 0) {
+            (void)::fsetxattr(to, name, value.data(), static_cast<std::size_t>(got), 0);
+        }
+    }
+#endif
+}
+
+// Leftovers of earlier writes of this file that were killed before their rename: our own
+// temporary names only, and only regular files.
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::string_view fileName) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    const int folderFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryNameOf(entry->d_name, fileName)) {
+            continue;
+        }
+        struct stat info {};
+        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode)) {
+            ::unlinkat(folderFd, entry->d_name, 0);
+        }
+    }
+    ::closedir(dir);
+}
+
 }  // namespace
 
+// The new file replaces the old one by a rename, so a file with several hard links is split:
+// this name gets the new contents, the other names keep the old ones.
 bool ReplaceFileContents(const std::filesystem::path& file, std::string_view contents) {
-    const std::filesystem::path target = WriteTarget(file);
+    const std::filesystem::path target = PosixWriteTarget(file);
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) {
         folder = ".";
     }
+    const std::string fileName = target.filename().string();
 
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
@@ -75,11 +162,10 @@ bool ReplaceFileContents(const std::filesystem::path& file, std::string_view con
         return false;
     }
 
-    // Hidden, and never ending in ".cfg": a temporary file left by a crash is not a map.
-    std::string leaf = ".";
-    leaf += target.filename().string();
-    leaf += ".XXXXXX";
-    const std::string pattern = (folder / leaf).string();
+    // Short whatever the file's name, so that every name a folder holds can be replaced.
+    const std::string pattern =
+        (folder / (TemporaryNameStem(fileName) + std::string(TemporaryNameRandomLength, 'X')))
+            .string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     const int fd = ::mkstemp(name.data());
@@ -95,6 +181,7 @@ bool ReplaceFileContents(const std::filesystem::path& file, std::string_view con
     if (ok && exists) {
         // Only root may give a file away; everyone else keeps the new file as their own.
         (void)!::fchown(fd, old.st_uid, old.st_gid);
+        CopyExtendedAttributes(target, fd);
     }
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
@@ -109,6 +196,7 @@ bool ReplaceFileContents(const std::filesystem::path& file, std::string_view con
         ::fsync(folderFd);
         ::close(folderFd);
     }
+    RemoveLeftoverTemporaries(folder, fileName);
     return true;
 }
 

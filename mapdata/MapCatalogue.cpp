@@ -1,12 +1,15 @@
 #include "mapdata/MapCatalogue.h"
 
 #include <algorithm>
-#include <compare>
-#include <sstream>
 #include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <dirent.h>
+#endif
 
 #include "mapdata/CalibrationFile.h"
 #include "mapdata/FileNameText.h"
+#include "mapdata/RegularFile.h"
 
 namespace maputil {
 namespace {
@@ -18,13 +21,155 @@ unsigned char FoldCase(unsigned char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
 }
 
+// Case-insensitive, ties broken by bytes. Names of one folder mostly share a long prefix, so
+// equal bytes are passed over before any folding.
 bool ListedBefore(const std::string& a, const std::string& b) {
-    const auto folded = std::lexicographical_compare_three_way(
-        a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-            return FoldCase(static_cast<unsigned char>(x)) <=>
-                   FoldCase(static_cast<unsigned char>(y));
-        });
-    return folded != 0 ? folded < 0 : a < b;
+    const std::size_t common = std::min(a.size(), b.size());
+    int byBytes = 0;
+    for (std::size_t i = 0; i < common; ++i) {
+        if (a[i] == b[i]) {
+            continue;
+        }
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (FoldCase(x) != FoldCase(y)) {
+            return FoldCase(x) < FoldCase(y);
+        }
+        if (byBytes == 0) {
+            byBytes = x < y ? -1 : 1;
+        }
+    }
+    if (a.size() != b.size()) {
+        return a.size() < b.size();
+    }
+    return byBytes < 0;
+}
+
+struct ListedName {
+    std::string name;
+    bool listedAsRegular = false;
+};
+
+// What FolderListing holds, with what the listing told of each calibration file's type.
+struct Listing {
+    std::vector<ListedName> calibrationFiles;
+    std::vector<std::string> beyondListing;
+    std::unordered_set<std::string> imageFiles;
+};
+
+#if defined(__unix__) || defined(__APPLE__)
+
+// The folder, open for listing and for opening its files by name.
+class OpenFolder {
+  public:
+    explicit OpenFolder(const std::filesystem::path& directory)
+        : dir_(::opendir(directory.c_str())) {}
+    ~OpenFolder() {
+        if (dir_ != nullptr) {
+            ::closedir(dir_);
+        }
+    }
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
+
+    explicit operator bool() const { return dir_ != nullptr; }
+    DIR* Get() const { return dir_; }
+
+  private:
+    DIR* dir_;
+};
+
+// The raw names, as the system gives them: no path is built or parsed for an entry. Each
+// comes with whether the listing already tells that it is a regular file.
+// A listing cut short by an error keeps what it read, as a Windows listing would.
+template <typename Visit>
+void ForEachName(DIR* dir, Visit visit) {
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            visit(name, entry->d_type == DT_REG);
+        }
+    }
+}
+
+CalibrationReadResult ReadListedFile(const OpenFolder& folder, const std::filesystem::path&,
+                                     const ListedName& listed) {
+    auto file =
+        RegularFile::OpenAt(::dirfd(folder.Get()), listed.name.c_str(), listed.listedAsRegular);
+    if (!file) {
+        return {};
+    }
+    return ReadCalibrationFile(*file);
+}
+
+#else
+
+// Elsewhere the standard library lists the folder.
+class OpenFolder {
+  public:
+    explicit OpenFolder(const std::filesystem::path& directory) : it_(directory, error_) {}
+    explicit operator bool() const { return !error_; }
+    const OpenFolder* Get() const { return this; }
+    std::filesystem::directory_iterator& Iterator() const { return it_; }
+
+  private:
+    mutable std::error_code error_;
+    mutable std::filesystem::directory_iterator it_;
+};
+
+template <typename Visit>
+void ForEachName(const OpenFolder* folder, Visit visit) {
+    std::error_code error;
+    auto& it = folder->Iterator();
+    for (const std::filesystem::directory_iterator end; it != end; it.increment(error)) {
+        if (error) {
+            break;
+        }
+        const auto name = NameFromPath(it->path().filename());
+        if (name) {  // else a Windows name that no UTF-8 text can hold, so no map can have it
+            visit(*name, false);
+        }
+    }
+}
+
+CalibrationReadResult ReadListedFile(const OpenFolder&, const std::filesystem::path& directory,
+                                     const ListedName& listed) {
+    return ReadCalibrationFile(directory / PathFromName(listed.name));
+}
+
+#endif
+
+template <typename Folder>
+std::optional<Listing> ListOpenFolder(Folder folder) {
+    Listing listing;
+    auto& names = listing.calibrationFiles;
+    ForEachName(folder, [&](std::string_view name, bool regular) {
+        if (name.ends_with(kCalibrationExtension)) {
+            if (name.size() <= MaxListedName) {
+                names.push_back({std::string(name), regular});
+            }
+        } else if (name.ends_with(kImageExtension)) {
+            listing.imageFiles.emplace(name);
+        }
+    });
+    if (names.empty()) {
+        return std::nullopt;
+    }
+    const auto before = [](const ListedName& a, const ListedName& b) {
+        return ListedBefore(a.name, b.name);
+    };
+    if (names.size() > MaxMaps) {
+        // Only the kept names need their order.
+        std::nth_element(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(MaxMaps),
+                         names.end(), before);
+        for (auto it = names.begin() + static_cast<std::ptrdiff_t>(MaxMaps); it != names.end();
+             ++it) {
+            listing.beyondListing.push_back(std::move(it->name));
+        }
+        names.resize(MaxMaps);
+    }
+    std::sort(names.begin(), names.end(), before);
+    return listing;
 }
 
 }  // namespace
@@ -35,75 +180,71 @@ std::filesystem::path CalibrationFilePath(const std::filesystem::path& directory
 }
 
 std::optional<FolderListing> ListMapFolder(const std::filesystem::path& directory) {
-    std::error_code error;
-    std::filesystem::directory_iterator it(directory, error);
-    if (error) {
+    const OpenFolder folder(directory);
+    auto listing = folder ? ListOpenFolder(folder.Get()) : std::nullopt;
+    if (!listing) {
         return std::nullopt;
     }
-    FolderListing listing;
-    for (const std::filesystem::directory_iterator end; it != end; it.increment(error)) {
-        if (error) {
-            break;
-        }
-        auto text = NameFromPath(it->path().filename());
-        if (!text) {
-            continue;  // a Windows name that no UTF-8 text can hold, so no map can have it
-        }
-        std::string name = std::move(*text);
-        if (name.size() <= MaxListedName && name.ends_with(kCalibrationExtension)) {
-            listing.calibrationFiles.push_back(name);
-        }
-        listing.allNames.insert(std::move(name));
+    FolderListing names;
+    for (auto& listed : listing->calibrationFiles) {
+        names.calibrationFiles.push_back(std::move(listed.name));
     }
-    auto& names = listing.calibrationFiles;
-    if (names.empty()) {
-        return std::nullopt;
-    }
-    const auto kept = std::min(names.size(), MaxMaps);
-    std::partial_sort(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(kept), names.end(),
-                      ListedBefore);
-    names.resize(kept);
-    return listing;
+    names.beyondListing = std::move(listing->beyondListing);
+    names.imageFiles = std::move(listing->imageFiles);
+    return names;
 }
 
 std::optional<std::size_t> MapCatalogue::ScanMapDirectory(const std::filesystem::path& directory) {
     entries_.clear();
-    const auto listing = ListMapFolder(directory);
+    skipped_.clear();
+    const OpenFolder folder(directory);
+    if (!folder) {
+        return std::nullopt;
+    }
+    const auto listing = ListOpenFolder(folder.Get());
     if (!listing) {
         return std::nullopt;
     }
-    for (const std::string& listed : listing->calibrationFiles) {
+    for (const ListedName& listedName : listing->calibrationFiles) {
+        const std::string& listed = listedName.name;
         MapEntry entry;
         entry.name = listed.substr(0, listed.size() - kCalibrationExtension.size());
         entry.imageFileName = entry.name + std::string(kImageExtension);
         // The listing just read tells what exists, without asking the file system again.
-        if (!listing->allNames.contains(entry.imageFileName)) {
+        if (!listing->imageFiles.contains(entry.imageFileName)) {
+            skipped_.push_back({listed, SkipReason::NoImage, {}});
             continue;
         }
-        const auto read = ReadCalibrationFile(directory / PathFromName(listed));
+        auto read = ReadListedFile(folder, directory, listedName);
+        if (read.outcome == CalibrationReadOutcome::NotOpened) {
+            skipped_.push_back({listed, SkipReason::NotRegularFile, {}});
+            continue;
+        }
         if (read.outcome != CalibrationReadOutcome::Complete) {
+            skipped_.push_back({listed, SkipReason::MissingKeys, std::move(read.missingKeys)});
             continue;
         }
         entry.calibration = read.calibration;
         entries_.push_back(std::move(entry));
     }
+    for (const std::string& beyond : listing->beyondListing) {
+        skipped_.push_back({beyond, SkipReason::BeyondListing, {}});
+    }
     return entries_.size();
+}
+
+void MapCatalogue::RecordWritten(std::string_view name, const MapCalibration& written) {
+    const auto it = std::find_if(entries_.begin(), entries_.end(),
+                                 [name](const MapEntry& entry) { return entry.name == name; });
+    if (it != entries_.end()) {
+        it->calibration = ReadCalibrationBytes(FormatCalibration(written)).calibration;
+    }
 }
 
 const MapEntry* MapCatalogue::FindMapEntry(std::string_view name) const {
     const auto it = std::find_if(entries_.begin(), entries_.end(),
                                  [name](const MapEntry& entry) { return entry.name == name; });
     return it == entries_.end() ? nullptr : &*it;
-}
-
-void MapCatalogue::RecordWritten(std::string_view name, const MapCalibration& written) {
-    const auto it = std::find_if(entries_.begin(), entries_.end(),
-                                 [name](const MapEntry& entry) { return entry.name == name; });
-    if (it == entries_.end()) {
-        return;
-    }
-    std::istringstream text(FormatCalibration(written));
-    it->calibration = ReadCalibration(text).calibration;
 }
 
 }  // namespace maputil

@@ -1,6 +1,5 @@
 #include "mapdata/NumberText.h"
 
-#include <cctype>
 #include <charconv>
 #include <limits>
 #include <system_error>
@@ -28,7 +27,7 @@ std::string_view SkipSpace(std::string_view text) {
 // from_chars reports a number beyond the double range without its value. strtod gives an
 // infinity for overflow and zero for underflow; which one it is follows from the decimal
 // exponent of the first significant digit.
-double OutOfRangeValue(std::string_view number, bool negative, bool hex) {
+double OutOfRangeValue(std::string_view number, bool negative) {
     long long exponent = 0;
     bool seenPoint = false;
     bool seenSignificant = false;
@@ -39,8 +38,7 @@ double OutOfRangeValue(std::string_view number, bool negative, bool hex) {
             seenPoint = true;
             continue;
         }
-        const bool digit = hex ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : IsDigit(c);
-        if (!digit) {
+        if (!IsDigit(c)) {
             break;
         }
         if (c != '0') {
@@ -52,8 +50,7 @@ double OutOfRangeValue(std::string_view number, bool negative, bool hex) {
             --exponent;
         }
     }
-    if (i < number.size() &&
-        (number[i] == 'e' || number[i] == 'E' || number[i] == 'p' || number[i] == 'P')) {
+    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
         const std::int32_t written = ParseIntegerLikeAtoi(number.substr(i + 1));
         exponent += written;
     }
@@ -90,38 +87,29 @@ std::int32_t ParseIntegerLikeAtoi(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-double ParseRealLikeAtof(std::string_view text) {
+double ParseDecimalReal(std::string_view text) {
     text = SkipSpace(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    // from_chars takes neither a sign of its own (we took it) nor the "0x" of hexadecimal.
-    std::chars_format format = std::chars_format::general;
-    std::string_view number = text;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        const char next = text[2];
-        const bool hexDigitFollows =
-            std::isxdigit(static_cast<unsigned char>(next)) != 0 ||
-            (next == '.' && text.size() > 3 && std::isxdigit(static_cast<unsigned char>(text[3])));
-        if (hexDigitFollows) {
-            format = std::chars_format::hex;
-            number = text.substr(2);
-        }
-    }
-    if (number.empty() || number.front() == '-' || number.front() == '+') {
+    // Only the decimal form starts with a digit or a point and a digit. from_chars would also
+    // take "inf" and "nan"; "0x10" it reads as its leading "0", as wanted.
+    const bool decimal = !text.empty() && (IsDigit(text[0]) ||
+                                           (text[0] == '.' && text.size() > 1 && IsDigit(text[1])));
+    if (!decimal) {
         return 0.0;
     }
     double value = 0.0;
     const auto [end, error] =
-        std::from_chars(number.data(), number.data() + number.size(), value, format);
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     (void)end;
     if (error == std::errc::invalid_argument) {
         return 0.0;
     }
     if (error == std::errc::result_out_of_range) {
-        return OutOfRangeValue(number, negative, format == std::chars_format::hex);
+        return OutOfRangeValue(text, negative);
     }
     return negative ? -value : value;
 }

@@ -13,8 +13,11 @@ namespace maputil {
 // character; 0 without digits. Values beyond 32 bits saturate at the nearest limit.
 std::int32_t ParseIntegerLikeAtoi(std::string_view text);
 
-// Leading white space, then a decimal or hexadecimal real, "inf" or "nan", read in double
-// precision; 0.0 when there is no number.
-double ParseRealLikeAtof(std::string_view text);
+// Leading white space, an optional sign, then a decimal real (digits with an optional point
+// and exponent) up to the first character that cannot continue it, read in double precision;
+// 0.0 when there is none. Only the decimal form counts: "nan", "inf" and hexadecimal read as
+// 0 ("0x10" as its leading "0"), so no text gives a NaN and none a value its reader cannot
+// see in it. Beyond the double range: an infinity, or 0 below it.
+double ParseDecimalReal(std::string_view text);
 
 }  // namespace maputil

@@ -29,9 +29,31 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
 
 #if defined(__unix__) || defined(__APPLE__)
 
+namespace {
+
+constexpr int kOpenFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+
+}  // namespace
+
 std::optional<RegularFile> RegularFile::Open(const std::filesystem::path& file) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return Checked(::open(file.c_str(), kOpenFlags));
+}
+
+std::optional<RegularFile> RegularFile::OpenAt(int folderFd, const char* name,
+                                               bool listedAsRegular) {
+    if (listedAsRegular) {
+        // A scan opens hundreds of these: one system call fewer for each counts.
+        const int fd = ::openat(folderFd, name, kOpenFlags);
+        if (fd < 0) {
+            return std::nullopt;
+        }
+        return RegularFile(fd, 0);
+    }
+    return Checked(::openat(folderFd, name, kOpenFlags));
+}
+
+std::optional<RegularFile> RegularFile::Checked(int fd) {
     if (fd < 0) {
         return std::nullopt;
     }
@@ -68,6 +90,20 @@ bool RegularFile::ReadUpTo(std::size_t limit, std::string& out) {
         }
     }
     return true;
+}
+
+std::optional<std::size_t> RegularFile::Read(char* buffer, std::size_t size) {
+    // One read: a regular file gives less than asked only at its end, so asking again just to
+    // hear so would double the reads of a scan.
+    for (;;) {
+        const ssize_t got = ::read(static_cast<int>(handle_), buffer, size);
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            return std::nullopt;
+        }
+    }
 }
 
 #else
@@ -120,6 +156,15 @@ bool RegularFile::ReadUpTo(std::size_t limit, std::string& out) {
         }
     }
     return true;
+}
+
+std::optional<std::size_t> RegularFile::Read(char* buffer, std::size_t size) {
+    auto* stream = reinterpret_cast<std::FILE*>(handle_);
+    const std::size_t got = std::fread(buffer, 1, size, stream);
+    if (got < size && std::ferror(stream) != 0) {
+        return std::nullopt;
+    }
+    return got;
 }
 
 #endif

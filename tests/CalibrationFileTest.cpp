@@ -2,17 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/CaseName.h"
 #include "support/CommaDecimalLocale.h"
 #include "support/TempFolder.h"
+#include "support/Watchdog.h"
 
 namespace maputil {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::CalibrationText;
 
 CalibrationReadResult ReadText(const std::string& text) {
@@ -78,7 +85,7 @@ TEST_P(CalibrationReading, FollowsTheLenientRules) {
 }
 
 const std::string kRatios = "PixelRatioPerDegreeX=1.5\nPixelRatioPerDegreeY=2.5\n";
-const std::string kLong(400, 'x');
+const std::string kFour = "LongitudeZeroInPixel=1\nLatitudeZeroInPixel=3\n" + kRatios;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalibrationReading,
@@ -129,17 +136,55 @@ INSTANTIATE_TEST_SUITE_P(
                  CalibrationReadOutcome::Complete,
                  {1, 3, 1.5f, 2.5f}},
         ReadCase{
-            "a key after 349 characters is tested in the next piece",
+            "a key after 349 characters is found",
             std::string(349, ' ') + "LongitudeZeroInPixel=8\nLatitudeZeroInPixel=3\n" + kRatios,
             CalibrationReadOutcome::Complete,
             {8, 3, 1.5f, 2.5f}},
-        ReadCase{"the = of a piece is the first one in that piece",
+        ReadCase{"the = of a long line is its first one",
                  "LongitudeZeroInPixel=1" + std::string(327, ' ') +
                      "=2 LongitudeZeroInPixel=7\n"
                      "LatitudeZeroInPixel=3\n" +
                      kRatios,
                  CalibrationReadOutcome::Complete,
-                 {2, 3, 1.5f, 2.5f}},
+                 {1, 3, 1.5f, 2.5f}},
+        ReadCase{"a value after 324 spaces is read whole",
+                 "LongitudeZeroInPixel=1\nLatitudeZeroInPixel=3\nPixelRatioPerDegreeX" +
+                     std::string(324, ' ') + "=1.7639\nPixelRatioPerDegreeY=2.5\n",
+                 CalibrationReadOutcome::Complete,
+                 {1, 3, 1.7639f, 2.5f}},
+        ReadCase{
+            "a key past 340 characters is read whole",
+            std::string(340, ' ') + "LongitudeZeroInPixel=8\nLatitudeZeroInPixel=3\n" + kRatios,
+            CalibrationReadOutcome::Complete,
+            {8, 3, 1.5f, 2.5f}},
+        ReadCase{"a carriage return alone ends a line",
+                 "LongitudeZeroInPixel=317\rLatitudeZeroInPixel=146\r"
+                 "PixelRatioPerDegreeX=1.7639\rPixelRatioPerDegreeY=1.6222\r",
+                 CalibrationReadOutcome::Complete,
+                 {317, 146, 1.7639f, 1.6222f}},
+        ReadCase{"mixed line ends",
+                 "LongitudeZeroInPixel=317\r\n\rLatitudeZeroInPixel=146\n\r"
+                 "PixelRatioPerDegreeX=1.7639\rPixelRatioPerDegreeY=1.6222\r\n",
+                 CalibrationReadOutcome::Complete,
+                 {317, 146, 1.7639f, 1.6222f}},
+        ReadCase{"nan, inf and hexadecimal read as 0",
+                 "LongitudeZeroInPixel=0x10\nLatitudeZeroInPixel=3\n"
+                 "PixelRatioPerDegreeX=nan\nPixelRatioPerDegreeY= -inf\n",
+                 CalibrationReadOutcome::Complete,
+                 {0, 3, 0.0f, 0.0f}},
+        ReadCase{"hexadecimal ratios read as their leading 0",
+                 "LongitudeZeroInPixel=1\nLatitudeZeroInPixel=3\n"
+                 "PixelRatioPerDegreeX=0x10\nPixelRatioPerDegreeY=0x1.8p1\n",
+                 CalibrationReadOutcome::Complete,
+                 {1, 3, 0.0f, 0.0f}},
+        ReadCase{"keys after a long line within the first MiB",
+                 std::string(CalibrationFileLimit - 200, 'L') + "\n" + kFour,
+                 CalibrationReadOutcome::Complete,
+                 {1, 3, 1.5f, 2.5f}},
+        ReadCase{"a key past the first MiB is not read",
+                 std::string(CalibrationFileLimit - 60, 'L') + "\n" + kFour,
+                 CalibrationReadOutcome::Incomplete,
+                 {}},
         ReadCase{"lower-case keys",
                  "longitudezeroinpixel=1\nlatitudezeroinpixel=2\n"
                  "pixelratioperdegreex=3\npixelratioperdegreey=4\n",
@@ -154,16 +199,57 @@ INSTANTIATE_TEST_SUITE_P(
                  "LongitudeZeroInPixel 1\nLatitudeZeroInPixel=3\n" + kRatios,
                  CalibrationReadOutcome::Incomplete,
                  {}},
-        ReadCase{
-            "a key cut by the 349-character piece",
-            std::string(340, ' ') + "LongitudeZeroInPixel=8\nLatitudeZeroInPixel=3\n" + kRatios,
-            CalibrationReadOutcome::Incomplete,
-            {}},
         ReadCase{"a NUL byte ends the line",
                  std::string("LongitudeZeroInPixel\0=1\nLatitudeZeroInPixel=3\n", 46) + kRatios,
                  CalibrationReadOutcome::Incomplete,
                  {}}),
     testing::CaseName());
+
+TEST(CalibrationFile, AnIncompleteReadNamesTheMissingKeysInKeyOrder) {
+    EXPECT_EQ(ReadText("PixelRatioPerDegreeX=1\nLatitudeZeroInPixel=2\n").missingKeys,
+              (std::vector<std::string_view>{"LongitudeZeroInPixel", "PixelRatioPerDegreeY"}));
+    EXPECT_EQ(ReadText("").missingKeys.size(), 4u);
+    EXPECT_TRUE(ReadText(kFour).missingKeys.empty());
+}
+
+TEST(CalibrationFile, NonDecimalRatiosAreWrittenBackAsZero) {
+    const auto read = ReadText(
+        "LongitudeZeroInPixel=1\nLatitudeZeroInPixel=3\n"
+        "PixelRatioPerDegreeX=nan\nPixelRatioPerDegreeY=infinity\n");
+    ASSERT_EQ(read.outcome, CalibrationReadOutcome::Complete);
+    const std::string written = FormatCalibration(read.calibration);
+    EXPECT_NE(written.find("PixelRatioPerDegreeX    =0.0000\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("PixelRatioPerDegreeY    =0.0000\r\n"), std::string::npos) << written;
+}
+
+// What is not a regular file is "not opened", at once: never a wait for a writer, never an
+// endless read.
+TEST(CalibrationFile, ReadsOnlyRegularFilesAndAtMostTheFirstMiB) {
+    testing::TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "Fifo.cfg").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder / "Zero.cfg");
+    fs::create_symlink("/dev/urandom", folder / "Random.cfg");
+    fs::create_directory(folder / "Folder.cfg");
+    {
+        // Sparse: 10 GiB of zeros that take no disk, the four keys at their end.
+        std::ofstream huge(folder / "Huge.cfg", std::ios::binary);
+        huge.seekp((std::streamoff{10} << 30) - static_cast<std::streamoff>(kFour.size()));
+        huge << kFour;
+    }
+    testing::Watchdog watchdog(10);
+    for (const char* name : {"Fifo.cfg", "Zero.cfg", "Random.cfg", "Folder.cfg"}) {
+        EXPECT_EQ(ReadCalibrationFile(folder / name).outcome, CalibrationReadOutcome::NotOpened)
+            << name;
+    }
+    EXPECT_EQ(ReadCalibrationFile(folder / "Huge.cfg").outcome, CalibrationReadOutcome::Incomplete);
+}
+
+TEST(CalibrationFile, BytesAndStreamsAreReadUpToTheSameBound) {
+    const std::string past = std::string(CalibrationFileLimit - 60, 'L') + "\n" + kFour;
+    std::istringstream in(past);
+    EXPECT_EQ(ReadCalibration(in).outcome, CalibrationReadOutcome::Incomplete);
+    EXPECT_EQ(ReadCalibrationBytes(past).outcome, CalibrationReadOutcome::Incomplete);
+}
 
 TEST(CalibrationFile, FileOutcomes) {
     testing::TempFolder folder;
@@ -178,6 +264,10 @@ TEST(CalibrationFile, FileOutcomes) {
     const auto read = ReadCalibrationFile(folder / "World.cfg");
     EXPECT_EQ(read.outcome, CalibrationReadOutcome::Complete);
     EXPECT_EQ(read.calibration, (MapCalibration{317, 146, 1.7639f, 1.6222f}));
+    // Bigger than a scan's first read: the rest is read on.
+    folder.Write("Long.cfg", "; " + std::string(5000, 'c') + "\n" + kFour);
+    EXPECT_EQ(ReadCalibrationFile(folder / "Long.cfg").calibration,
+              (MapCalibration{1, 3, 1.5f, 2.5f}));
 }
 
 TEST(CalibrationFile, WritesTheFileAndReadsItBack) {

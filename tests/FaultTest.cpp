@@ -18,6 +18,7 @@
 
 #include "controller/ToolController.h"
 #include "mapdata/CalibrationFile.h"
+#include "mapdata/TemporaryName.h"
 #include "support/CommaDecimalLocale.h"
 #include "support/FakeToolView.h"
 #include "support/TempFolder.h"
@@ -141,11 +142,14 @@ TEST(KilledWrite, LeavesTheOldOrTheNewFileWholeNeverAPart) {
         const std::string now = testing::ReadWholeFile(file);
         ASSERT_TRUE(now == texts[0] || now == texts[1]) << "round " << round << ": " << now;
     }
-    // What a kill leaves behind is a hidden temporary file, never a name the catalogue lists.
+    // What a kill leaves behind is a hidden temporary file, never a name the catalogue lists,
+    // and the next write that succeeds removes it.
     for (const auto& entry : fs::directory_iterator(folder.Path())) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == "World.cfg" || name.rfind(".World.cfg.", 0) == 0) << name;
+        EXPECT_TRUE(name == "World.cfg" || IsTemporaryNameOf(name, "World.cfg")) << name;
     }
+    ASSERT_TRUE(WriteCalibrationFile(file, versions[0]));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
 }
 
 #endif  // __linux__
@@ -235,8 +239,9 @@ TEST(HostileFolder, KeepsWhatTheRulesKeepAndStaysQuiet) {
     for (int i = 0; i < 10000; ++i) {
         folder.Write("zz" + std::to_string(100000 + i) + ".cfg", "");
     }
-    const std::string mib(1 << 20, 'L');
-    folder.Write("AHuge.cfg", mib + "\nLongitudeZeroInPixel=1\n" + mib +
+    // Two long lines around the keys, all within the first MiB that is read.
+    const std::string half(CalibrationFileLimit / 2 - 100, 'L');
+    folder.Write("AHuge.cfg", half + "\nLongitudeZeroInPixel=1\n" + half +
                                   "LatitudeZeroInPixel=2\nPixelRatioPerDegreeX=3\n"
                                   "PixelRatioPerDegreeY=4\n");
     folder.Write("AHuge.jpg", FakeImage());

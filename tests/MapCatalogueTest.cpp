@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "mapdata/CalibrationFile.h"
+#include "support/CaseName.h"
 #include "support/TempFolder.h"
+#include "support/Watchdog.h"
 
 namespace maputil {
 namespace {
@@ -178,6 +182,108 @@ TEST(MapCatalogue, AScanReplacesTheEarlierOne) {
     AddMap(folder, "Europe");
     ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 2u);
     EXPECT_EQ(catalogue.FindMapEntry("World")->calibration.LongitudeZeroInPixel, 300);
+}
+
+struct SkipCase {
+    const char* what;
+    void (*fill)(const TempFolder& folder);
+    std::vector<SkippedMap> expected;
+
+    friend void PrintTo(const SkipCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class SkippedMaps : public ::testing::TestWithParam<SkipCase> {};
+
+// Beside one usable map, the names that give none, each with why.
+TEST_P(SkippedMaps, AreKeptWithTheirReason) {
+    const auto& c = GetParam();
+    TempFolder folder;
+    AddMap(folder, "Atlas");
+    c.fill(folder);
+    testing::Watchdog watchdog(10);
+    MapCatalogue catalogue;
+    ASSERT_TRUE(catalogue.ScanMapDirectory(folder.Path()).has_value());
+    EXPECT_NE(catalogue.FindMapEntry("Atlas"), nullptr);
+    EXPECT_EQ(catalogue.Skipped(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, SkippedMaps,
+    ::testing::Values(
+        SkipCase{"no image",
+                 [](const TempFolder& f) {
+                     f.Write("Lonely.cfg", CalibrationText(1, 2, "3", "4"));
+                     f.Write("Lonely.jpeg", "image");
+                 },
+                 {{"Lonely.cfg", SkipReason::NoImage, {}}}},
+        SkipCase{"missing keys",
+                 [](const TempFolder& f) {
+                     f.Write("Three.cfg", "LongitudeZeroInPixel=1\nPixelRatioPerDegreeX=3\n");
+                     f.Write("Three.jpg", "image");
+                     f.Write("lower.cfg", "longitudezeroinpixel=1\n");
+                     f.Write("lower.jpg", "image");
+                 },
+                 {{"lower.cfg",
+                   SkipReason::MissingKeys,
+                   {CalibrationKeys.begin(), CalibrationKeys.end()}},
+                  {"Three.cfg",
+                   SkipReason::MissingKeys,
+                   {"LatitudeZeroInPixel", "PixelRatioPerDegreeY"}}}},
+        SkipCase{
+            "not a regular file",
+            [](const TempFolder& f) {
+                fs::create_directory(f / "Folder.cfg");
+                ASSERT_EQ(::mkfifo((f / "Pipe.cfg").c_str(), 0600), 0);
+                fs::create_symlink("/dev/zero", f / "Zero.cfg");
+                fs::create_symlink("Gone.cfg", f / "Dangling.cfg");
+                for (const char* image : {"Folder.jpg", "Pipe.jpg", "Zero.jpg", "Dangling.jpg"}) {
+                    f.Write(image, "image");
+                }
+            },
+            {{"Dangling.cfg", SkipReason::NotRegularFile, {}},
+             {"Folder.cfg", SkipReason::NotRegularFile, {}},
+             {"Pipe.cfg", SkipReason::NotRegularFile, {}},
+             {"Zero.cfg", SkipReason::NotRegularFile, {}}}},
+        SkipCase{"beyond the listing",
+                 [](const TempFolder& f) {
+                     for (int i = 0; i < static_cast<int>(MaxMaps); ++i) {
+                         AddMap(f, "m" + std::to_string(1000 + i));
+                     }
+                 },
+                 {{"m1254.cfg", SkipReason::BeyondListing, {}}}}),
+    testing::CaseName());
+
+TEST(MapCatalogue, AScanForgetsTheSkippedMapsOfTheEarlierOne) {
+    TempFolder folder;
+    AddMap(folder, "World");
+    folder.Write("Lonely.cfg", CalibrationText(1, 2, "3", "4"));
+    MapCatalogue catalogue;
+    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 1u);
+    ASSERT_EQ(catalogue.Skipped().size(), 1u);
+    folder.Write("Lonely.jpg", "image");
+    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 2u);
+    EXPECT_TRUE(catalogue.Skipped().empty());
+    EXPECT_EQ(catalogue.ScanMapDirectory(folder / "missing"), std::nullopt);
+    EXPECT_TRUE(catalogue.Skipped().empty());
+}
+
+// What was written is what a scan would now read: the ratios as "%.4f" rounds them.
+TEST(MapCatalogue, AWrittenCalibrationIsWhatARescanReads) {
+    TempFolder folder;
+    AddMap(folder, "Europe");
+    AddMap(folder, "World");
+    MapCatalogue catalogue;
+    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 2u);
+    const MapCalibration written{300, -150, 1.23456f, 0.00004f};
+    ASSERT_TRUE(WriteCalibrationFile(CalibrationFilePath(folder.Path(), "World"), written));
+
+    catalogue.RecordWritten("World", written);
+    catalogue.RecordWritten("Nowhere", written);
+    const MapCatalogue before = catalogue;
+    EXPECT_EQ(catalogue.FindMapEntry("World")->calibration,
+              (MapCalibration{300, -150, 1.2346f, 0.0f}));
+    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 2u);
+    EXPECT_EQ(catalogue.Entries(), before.Entries());
 }
 
 }  // namespace

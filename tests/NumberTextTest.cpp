@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
 #include "support/CommaDecimalLocale.h"
@@ -40,18 +39,41 @@ struct RealCase {
     double expected;
 };
 
-TEST(NumberText, RealsReadAsAtofDoes) {
+TEST(NumberText, RealsReadAsTheDecimalFormOfAtof) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     constexpr RealCase cases[] = {
-        {"1.7639", 1.7639}, {"  -0.5e1x", -5.0}, {"+.25", 0.25},  {"3.", 3.0},
-        {"1,7639", 1.0},    {"abc", 0.0},        {"", 0.0},       {"-", 0.0},
-        {"0x1p3", 8.0},     {"0x", 0.0},         {"inf", inf},    {"-Infinity", -inf},
-        {"1e999", inf},     {"-1e999", -inf},    {"1e-999", 0.0}, {"0.000001e-400", 0.0},
+        {"1.7639", 1.7639},
+        {"  -0.5e1x", -5.0},
+        {"+.25", 0.25},
+        {"3.", 3.0},
+        {"1,7639", 1.0},
+        {"abc", 0.0},
+        {"", 0.0},
+        {"-", 0.0},
+        {".", 0.0},
+        {"1e", 1.0},
+        {"1e+", 1.0},
+        {"1e999", inf},
+        {"-1e999", -inf},
+        {"1e-999", 0.0},
+        {"0.000001e-400", 0.0},
+        // Not decimal: read as 0, or as the decimal digits they start with.
+        {"nan", 0.0},
+        {" -NaN", 0.0},
+        {"nan(123)", 0.0},
+        {"inf", 0.0},
+        {"-Infinity", 0.0},
+        {"INF", 0.0},
+        {"0x10", 0.0},
+        {"0x1p3", 0.0},
+        {"-0x1.8p1", 0.0},
+        {"0X.8", 0.0},
+        {"0x", 0.0},
+        {"10x1", 10.0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ParseRealLikeAtof(c.text), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(ParseDecimalReal(c.text), c.expected) << '"' << c.text << '"';
     }
-    EXPECT_TRUE(std::isnan(ParseRealLikeAtof(" nan")));
 }
 
 TEST(NumberText, CommaDecimalLocaleStillReadsPoints) {
@@ -59,8 +81,8 @@ TEST(NumberText, CommaDecimalLocaleStillReadsPoints) {
     if (!locale.Active()) {
         GTEST_SKIP() << "no comma-decimal locale installed";
     }
-    EXPECT_EQ(ParseRealLikeAtof("1.7639"), 1.7639);
-    EXPECT_EQ(ParseRealLikeAtof("1,7639"), 1.0);
+    EXPECT_EQ(ParseDecimalReal("1.7639"), 1.7639);
+    EXPECT_EQ(ParseDecimalReal("1,7639"), 1.0);
 }
 
 }  // namespace
