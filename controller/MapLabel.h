@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "geometry/PinFit.h"
 #include "geometry/PixelPoint.h"
 #include "mapdata/MapCalibration.h"
 #include "mapdata/MapImageSize.h"
@@ -24,5 +26,12 @@ struct MapLabel {
 // the corner farthest from the mouse. Otherwise the zero point and the ratios.
 MapLabel LabelFor(const MapCalibration& calibration, std::optional<PixelPoint> mouse,
                   ImageSize map = MapImageSize);
+
+// What the pins say, for the label: each pin's leftover error in pixels after the best shift
+// of the zero point, and, where the pins show that no shift can fix it, the ratios that would.
+std::string LeftoverErrorText(const MapCalibration& calibration, const LeftoverError& error);
+
+// How far the meridians of -180 and +180 fall from the map's left and right edge columns.
+std::string MeridianMissText(std::optional<std::int32_t> west, std::optional<std::int32_t> east);
 
 }  // namespace maputil

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "geometry/PixelPoint.h"
@@ -30,9 +31,32 @@ struct MarkBox {
     friend bool operator==(const MarkBox&, const MarkBox&) = default;
 };
 
+// A ring of the given radius around a pixel, one pixel wide.
+struct MarkRing {
+    PixelPoint centre;
+    std::int32_t radius = 0;
+
+    friend bool operator==(const MarkRing&, const MarkRing&) = default;
+};
+
+enum class GuideStyle { Major, Minor };
+
+// A line of the graticule: a full row (a parallel) or column (a meridian) of the map, drawn
+// under every other mark, the minor ones fainter.
+struct MarkGuide {
+    bool row = true;
+    std::int32_t pixel = 0;
+    GuideStyle style = GuideStyle::Minor;
+    std::string label;  // shown where the line meets the map's edge, UTF-8
+
+    friend bool operator==(const MarkGuide&, const MarkGuide&) = default;
+};
+
 struct OverlayMarks {
+    std::vector<MarkGuide> guides;
     std::vector<MarkLine> lines;
     std::vector<MarkBox> boxes;
+    std::vector<MarkRing> rings;
 
     friend bool operator==(const OverlayMarks&, const OverlayMarks&) = default;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/Loupes.h"
 #include "controller/MapLabel.h"
 #include "controller/OverlayMarks.h"
 #include "controller/ReferencePoint.h"
@@ -27,10 +28,12 @@ struct PointScene {
     // The pixel readouts, "%i"; empty while the point is not drawn.
     std::string readoutX;
     std::string readoutY;
-    // Fields whose value is out of range are marked, with `problem` as their tooltip.
-    bool longitudeMarked = false;
-    bool latitudeMarked = false;
-    std::string problem;
+    // What is wrong with a field's text (out of range, or no coordinate at all): the field is
+    // marked, with this as its tooltip. Empty for a field that is fine.
+    std::string longitudeProblem;
+    std::string latitudeProblem;
+    // Where the user pinned the place on the image, if they did.
+    std::optional<PixelPoint> pin;
 
     friend bool operator==(const PointScene&, const PointScene&) = default;
 };
@@ -51,12 +54,19 @@ struct Scene {
     std::array<PointScene, ReferencePointCount> points;
     OverlayMarks marks;  // drawn over the image
     MapLabel label;
+    bool loupesShown = false;
+    std::vector<Loupe> loupes;  // drawn over everything else
+    bool graticuleShown = false;
 
     bool writeEnabled = false;
     bool unsaved = false;  // the calibration differs from the file's
     bool canUndo = false;
     bool canRedo = false;
     bool canRevert = false;
+    // Per point: whether it may be pinned (its place is drawn) and moved to its pin.
+    std::array<bool, ReferencePointCount> canPin{};
+    std::array<bool, ReferencePointCount> canMoveToPin{};
+    bool canFit = false;  // both points pinned
 
     friend bool operator==(const Scene&, const Scene&) = default;
 };

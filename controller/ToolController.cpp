@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <variant>
 
 #include "controller/ShownMapName.h"
+#include "geometry/Graticule.h"
+#include "geometry/PinFit.h"
 #include "geometry/Projection.h"
 #include "geometry/SampleRoutes.h"
 #include "mapdata/CalibrationFile.h"
@@ -13,6 +16,96 @@ namespace maputil {
 namespace {
 
 constexpr std::string_view kMapCaption = "Error Map";
+
+constexpr std::int32_t kPinRing = 4;
+
+bool IsPlainDecimal(std::string_view typed) {
+    return !typed.empty() && typed.find_first_not_of(" +-.0123456789") == std::string_view::npos;
+}
+
+// What one field of a typed point says.
+struct FieldReading {
+    std::optional<std::string> decimal;  // the text the core reads, when there is one
+    std::string problem;                 // why there is none
+    bool outOfRange = false;
+};
+
+// A plain decimal number is read by the core as it always was (its 8-character rule
+// included); anything else must be coordinates as people write them, never silently 0.
+FieldReading ReadField(const std::string& typed, CoordinateField field) {
+    if (typed.empty() || IsPlainDecimal(typed)) {
+        return {typed, {}, false};
+    }
+    const auto parsed = ReadCoordinateText(typed, field);
+    if (const auto* values = std::get_if<ParsedCoordinates>(&parsed)) {
+        const bool longitude = field == CoordinateField::Longitude;
+        const auto& mine = longitude ? values->longitude : values->latitude;
+        const auto& other = longitude ? values->latitude : values->longitude;
+        if (mine && !other) {
+            return {*mine, {}, false};
+        }
+        return {std::nullopt, "A pair of coordinates: press Enter to fill both fields.", false};
+    }
+    switch (std::get<CoordinateTextError>(parsed)) {
+        case CoordinateTextError::OutOfRange:
+            return {std::nullopt, std::string(OutOfRangeText), true};
+        case CoordinateTextError::WrongField:
+            return {std::nullopt,
+                    field == CoordinateField::Longitude
+                        ? "A latitude (N or S) in a longitude field."
+                        : "A longitude (E or W) in a latitude field.",
+                    false};
+        case CoordinateTextError::Unreadable:
+            break;
+    }
+    return {std::nullopt,
+            "Not a coordinate. Write e.g. 51.5, 51,5, 51\u00b030'N or 51 30 N.", false};
+}
+
+struct TypedReading {
+    PointReading reading;  // of the decimal texts, when both fields have one
+    std::string longitudeProblem;
+    std::string latitudeProblem;
+    bool outOfRange = false;
+};
+
+TypedReading ReadTypedPoint(const std::string& longitude, const std::string& latitude) {
+    const FieldReading lon = ReadField(longitude, CoordinateField::Longitude);
+    const FieldReading lat = ReadField(latitude, CoordinateField::Latitude);
+    TypedReading state;
+    state.longitudeProblem = lon.problem;
+    state.latitudeProblem = lat.problem;
+    state.outOfRange = lon.outOfRange || lat.outOfRange;
+    if (lon.decimal && lat.decimal) {
+        state.reading = ReadReferencePoint(*lon.decimal, *lat.decimal);
+        if (state.reading.state == PointState::OutOfRange) {
+            state.outOfRange = true;
+            if (state.reading.longitudeOutOfRange) {
+                state.longitudeProblem = std::string(OutOfRangeText);
+            }
+            if (state.reading.latitudeOutOfRange) {
+                state.latitudeProblem = std::string(OutOfRangeText);
+            }
+        }
+    }
+    return state;
+}
+
+std::string PinFitRefusalText(PinFitRefusal refusal) {
+    switch (refusal) {
+        case PinFitRefusal::SameLongitude:
+            return "The two places share a longitude: their pins cannot tell the x ratio.";
+        case PinFitRefusal::SameLatitude:
+            return "The two places share a latitude: their pins cannot tell the y ratio.";
+        case PinFitRefusal::NotEastward:
+            return "The pins are not in the places' east-west order.";
+        case PinFitRefusal::NotNorthward:
+            return "The pins are not in the places' north-south order.";
+        case PinFitRefusal::ZeroBeyondPixels:
+            break;
+    }
+    return "No calibration puts both places on these pins.";
+}
 
 std::int32_t Shifted(std::int32_t value, std::int32_t from, std::int32_t to) {
     const std::int64_t moved = std::int64_t{value} + to - from;
@@ -92,6 +185,9 @@ void ToolController::SelectMap(const std::string& name) {
         return;
     }
     imageShown_ = true;
+    for (TypedPoint& point : points_) {
+        point.pin.reset();  // pins belong to the map they were put on
+    }
     calibration_ = entry->calibration;
     fileCalibration_ = entry->calibration;
     history_.Reset(calibration_);
@@ -153,18 +249,84 @@ void ToolController::HoverAt(std::optional<PixelPoint> at) {
 void ToolController::SetPointText(std::size_t index, std::string longitude, std::string latitude) {
     TypedPoint& point = points_.at(index);
     if (point.longitude != longitude || point.latitude != latitude) {
-        point = {std::move(longitude), std::move(latitude), false};
+        point = {std::move(longitude), std::move(latitude), false, std::nullopt};
     }
 }
 
-void ToolController::ConfirmPointText(std::size_t index) {
+void ToolController::ConfirmPointText(std::size_t index, CoordinateField field) {
     TypedPoint& point = points_.at(index);
-    if (point.warned ||
-        ReadReferencePoint(point.longitude, point.latitude).state != PointState::OutOfRange) {
+    const std::string& typed =
+        field == CoordinateField::Longitude ? point.longitude : point.latitude;
+    if (!typed.empty() && !IsPlainDecimal(typed)) {
+        const auto parsed = ReadCoordinateText(typed, field);
+        if (const auto* values = std::get_if<ParsedCoordinates>(&parsed)) {
+            SetPointText(index, values->longitude.value_or(point.longitude),
+                         values->latitude.value_or(point.latitude));
+        }
+    }
+    if (point.warned || !ReadTypedPoint(point.longitude, point.latitude).outOfRange) {
         return;
     }
     point.warned = true;
     view_.ShowWarning(OutOfRangeCaption(index), OutOfRangeText);
+}
+
+std::optional<GeoPoint> ToolController::DrawnPlace(std::size_t index) const {
+    const TypedPoint& point = points_.at(index);
+    const PointReading reading = ReadTypedPoint(point.longitude, point.latitude).reading;
+    if (reading.state != PointState::Valid) {
+        return std::nullopt;
+    }
+    return reading.at;
+}
+
+void ToolController::SetLoupesShown(bool shown) {
+    loupesShown_ = shown;
+}
+
+void ToolController::SetGraticuleShown(bool shown) {
+    graticuleShown_ = shown;
+}
+
+void ToolController::PinPoint(std::size_t index, PixelPoint at) {
+    if (DrawnPlace(index)) {
+        points_.at(index).pin = at;
+    }
+}
+
+void ToolController::MoveZeroToPin(std::size_t index) {
+    const auto place = DrawnPlace(index);
+    const auto& pin = points_.at(index).pin;
+    if (!place || !pin) {
+        return;
+    }
+    const PixelPoint cross = ProjectPoint(calibration_, *place);
+    MapCalibration next = calibration_;
+    next.LongitudeZeroInPixel = Shifted(next.LongitudeZeroInPixel, cross.x, pin->x);
+    next.LatitudeZeroInPixel = Shifted(next.LatitudeZeroInPixel, cross.y, pin->y);
+    if (next != calibration_) {
+        ChangeCalibration(next);
+    }
+}
+
+void ToolController::FitToPins() {
+    std::array<Pin, ReferencePointCount> pins;
+    for (std::size_t i = 0; i < ReferencePointCount; ++i) {
+        const auto place = DrawnPlace(i);
+        if (!place || !points_[i].pin) {
+            return;
+        }
+        pins[i] = {*place, *points_[i].pin};
+    }
+    const auto fit = maputil::FitToPins(pins[0], pins[1]);
+    if (const auto* refusal = std::get_if<PinFitRefusal>(&fit)) {
+        view_.ShowWarning("Fit to pins", PinFitRefusalText(*refusal));
+        return;
+    }
+    const MapCalibration next = std::get<PinFit>(fit).calibration;
+    if (next != calibration_) {
+        ChangeCalibration(next);
+    }
 }
 
 void ToolController::SetRoutesShown(bool shown) {
@@ -289,23 +451,46 @@ Scene ToolController::CurrentScene() const {
     scene.imageShown = imageShown_;
     scene.calibration = calibration_;
 
+    if (graticuleShown_) {
+        for (const GraticuleLine& line : GraticuleFor(calibration_).lines) {
+            if (line.onImage) {
+                scene.marks.guides.push_back(
+                    {line.axis == GraticuleAxis::Parallel, line.pixel,
+                     line.style == GraticuleStyle::Major ? GuideStyle::Major : GuideStyle::Minor,
+                     line.label});
+            }
+        }
+    }
+    std::vector<PixelPoint> crosses;
+    std::vector<Pin> pins;
     for (std::size_t i = 0; i < ReferencePointCount; ++i) {
         const TypedPoint& typed = points_[i];
         PointScene& point = scene.points[i];
         point.longitudeText = typed.longitude;
         point.latitudeText = typed.latitude;
-        const PointReading reading = ReadReferencePoint(typed.longitude, typed.latitude);
-        if (reading.state == PointState::Valid) {
-            const PixelPoint pixel = ProjectPoint(calibration_, reading.at);
-            AddCross(scene.marks, pixel);
-            point.readoutX = std::to_string(pixel.x);
-            point.readoutY = std::to_string(pixel.y);
-        } else if (reading.state == PointState::OutOfRange) {
-            point.longitudeMarked = reading.longitudeOutOfRange;
-            point.latitudeMarked = reading.latitudeOutOfRange;
-            point.problem = std::string(OutOfRangeText);
+        const TypedReading state = ReadTypedPoint(typed.longitude, typed.latitude);
+        point.longitudeProblem = state.longitudeProblem;
+        point.latitudeProblem = state.latitudeProblem;
+        if (state.reading.state != PointState::Valid) {
+            continue;
+        }
+        const PixelPoint pixel = ProjectPoint(calibration_, state.reading.at);
+        AddCross(scene.marks, pixel);
+        crosses.push_back(pixel);
+        point.readoutX = std::to_string(pixel.x);
+        point.readoutY = std::to_string(pixel.y);
+        point.pin = typed.pin;
+        scene.canPin[i] = imageShown_;
+        if (typed.pin) {
+            scene.marks.rings.push_back({*typed.pin, kPinRing});
+            if (*typed.pin != pixel) {
+                scene.marks.lines.push_back({*typed.pin, pixel});
+            }
+            scene.canMoveToPin[i] = *typed.pin != pixel;
+            pins.push_back({state.reading.at, *typed.pin});
         }
     }
+    scene.canFit = pins.size() == ReferencePointCount;
     if (routesShown_) {
         for (const SampleRoute& route : SampleRoutes) {
             AddRoute(scene.marks, ProjectPoint(calibration_, route.from),
@@ -313,6 +498,17 @@ Scene ToolController::CurrentScene() const {
         }
     }
     scene.label = LabelFor(calibration_, mouse_);
+    if (!mouse_ && !pins.empty()) {
+        scene.label.text = LeftoverErrorText(calibration_, MeasureLeftoverError(calibration_, pins));
+    } else if (!mouse_ && graticuleShown_) {
+        const Graticule graticule = GraticuleFor(calibration_);
+        scene.label.text += "   " + MeridianMissText(graticule.missAtWest, graticule.missAtEast);
+    }
+    scene.loupesShown = loupesShown_;
+    scene.graticuleShown = graticuleShown_;
+    if (loupesShown_) {
+        scene.loupes = LayOutLoupes(crosses);
+    }
 
     scene.writeEnabled = writeEnabled_;
     scene.unsaved = unsaved;
@@ -320,6 +516,33 @@ Scene ToolController::CurrentScene() const {
     scene.canRedo = history_.CanRedo();
     scene.canRevert = unsaved;
     return scene;
+}
+
+std::string ToolController::MapsNotListedText() const {
+    std::string text;
+    for (const SkippedMap& skipped : catalogue_.Skipped()) {
+        text += ShownMapName(skipped.fileName) + ": ";
+        switch (skipped.reason) {
+            case SkipReason::NoImage:
+                text += "no image beside it";
+                break;
+            case SkipReason::MissingKeys: {
+                text += "missing ";
+                for (std::size_t i = 0; i < skipped.missingKeys.size(); ++i) {
+                    text += (i == 0 ? "" : ", ") + std::string(skipped.missingKeys[i]);
+                }
+                break;
+            }
+            case SkipReason::NotRegularFile:
+                text += "not a regular file";
+                break;
+            case SkipReason::BeyondListing:
+                text += "beyond the " + std::to_string(MaxMaps) + " names the listing takes";
+                break;
+        }
+        text += "\n";
+    }
+    return text.empty() ? "Every calibration file of the folder gave a map." : text;
 }
 
 }  // namespace maputil

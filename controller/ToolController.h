@@ -8,10 +8,12 @@
 #include <string_view>
 
 #include "controller/CalibrationHistory.h"
+#include "controller/CoordinateText.h"
 #include "controller/MapImages.h"
 #include "controller/Scene.h"
 #include "controller/ToolView.h"
 #include "geometry/ColourPalette.h"
+#include "geometry/GeoPoint.h"
 #include "geometry/PixelPoint.h"
 #include "geometry/ZeroPoint.h"
 #include "mapdata/MapCalibration.h"
@@ -48,10 +50,21 @@ class ToolController {
     // The mouse over the map, or nullopt once it has left.
     void HoverAt(std::optional<PixelPoint> at);
     void SetPointText(std::size_t index, std::string longitude, std::string latitude);
-    // Enter in a field of the point, or the focus leaving it: an out-of-range point warns,
-    // once for each text.
-    void ConfirmPointText(std::size_t index);
+    // Enter in a field of the point, or the focus leaving it: coordinates written as people
+    // write them become the decimal text (a pasted pair fills both fields), and an
+    // out-of-range point warns, once for each text.
+    void ConfirmPointText(std::size_t index, CoordinateField field);
     void SetRoutesShown(bool shown);
+    void SetLoupesShown(bool shown);
+    void SetGraticuleShown(bool shown);
+    // Records where on the image the point's typed place really is. Only a drawn point can be
+    // pinned; the pin goes when the map or the point's text changes.
+    void PinPoint(std::size_t index, PixelPoint at);
+    // Shifts the zero point so that the point's cross lands on its pin: one step.
+    void MoveZeroToPin(std::size_t index);
+    // The zero point and both ratios that put both crosses on their pins: one step. Refused,
+    // with a warning, where the places share a longitude or a latitude.
+    void FitToPins();
     void Write();
     void Undo();
     void Redo();
@@ -61,6 +74,8 @@ class ToolController {
     void Exit();
 
     Scene CurrentScene() const;
+    // Every ".cfg" name of the last scan that gave no map, one a line, with its reason.
+    std::string MapsNotListedText() const;
 
     const std::filesystem::path& MapDirectory() const { return mapDirectory_; }
     const MapCatalogue& Catalogue() const { return catalogue_; }
@@ -72,6 +87,7 @@ class ToolController {
         std::string longitude;
         std::string latitude;
         bool warned = false;  // for these texts
+        std::optional<PixelPoint> pin;
     };
     struct Drag {
         PixelPoint start;
@@ -87,6 +103,8 @@ class ToolController {
     void ChangeCalibration(const MapCalibration& next);
     void MoveInHistory(const std::optional<MapCalibration>& step);
     bool Unsaved() const;
+    // The place of a drawn point, if it is drawn.
+    std::optional<GeoPoint> DrawnPlace(std::size_t index) const;
 
     ToolView& view_;
     MapImages& images_;
@@ -102,6 +120,8 @@ class ToolController {
     ColourChoice colour_ = LookUpColour(DefaultColourName);
     bool imageShown_ = false;
     bool routesShown_ = false;
+    bool loupesShown_ = false;
+    bool graticuleShown_ = false;
     bool writeEnabled_ = false;
     std::array<TypedPoint, ReferencePointCount> points_;
     std::optional<PixelPoint> mouse_;

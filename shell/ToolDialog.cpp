@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -20,8 +21,10 @@
 #include <QStyleOptionComboBox>
 #include <algorithm>
 
+#include "controller/CoordinateText.h"
 #include "controller/ToolController.h"
 #include "mapdata/MapImageSize.h"
+#include "resources/CityTable.h"
 #include "resources/ToolDialogTemplate.h"
 #include "shell/CompactComboStyle.h"
 #include "shell/DialogUnits.h"
@@ -78,6 +81,28 @@ std::optional<NudgeDirection> ArrowDirection(int key) {
 
 Modifiers HeldIn(Qt::KeyboardModifiers held) {
     return {held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier)};
+}
+
+QStringList CityNames() {
+    QStringList names;
+    for (const City& city : Cities()) {
+        names << Text(city.name);
+    }
+    return names;
+}
+
+// The city of exactly that name, case aside.
+const City* FindCity(std::string_view typed) {
+    const QString name = Text(typed).trimmed();
+    if (name.isEmpty()) {
+        return nullptr;
+    }
+    for (const City& city : Cities()) {
+        if (QString::compare(Text(city.name), name, Qt::CaseInsensitive) == 0) {
+            return &city;
+        }
+    }
+    return nullptr;
 }
 
 PixelPoint PixelOf(const QPointF& position) {
@@ -314,6 +339,19 @@ void ToolDialog::BuildActions() {
     // Window-wide, so that they work wherever the focus is; a Lon/Lat field that has the
     // focus takes these keys for itself first.
     addActions({undo_, redo_, revert_});
+    // Keys of the map alone (L and G are letters a field must take): see HandleMapEvent.
+    loupes_ = new QAction(tr("Loupes"), this);
+    loupes_->setCheckable(true);
+    loupes_->setShortcut(Qt::Key_L);
+    loupes_->setShortcutContext(Qt::WidgetShortcut);
+    graticule_ = new QAction(tr("Graticule"), this);
+    graticule_->setCheckable(true);
+    graticule_->setShortcut(Qt::Key_G);
+    graticule_->setShortcutContext(Qt::WidgetShortcut);
+    connect(loupes_, &QAction::triggered, this,
+            [this](bool on) { Do([&] { controller_.SetLoupesShown(on); }); });
+    connect(graticule_, &QAction::triggered, this,
+            [this](bool on) { Do([&] { controller_.SetGraticuleShown(on); }); });
     connect(undo_, &QAction::triggered, this, [this] { Do([this] { controller_.Undo(); }); });
     connect(redo_, &QAction::triggered, this, [this] { Do([this] { controller_.Redo(); }); });
     connect(revert_, &QAction::triggered, this, [this] { Do([this] { controller_.Revert(); }); });
@@ -365,12 +403,72 @@ void ToolDialog::ConnectCommands() {
             shown_.points[i].latitudeText = Utf8(text);
             Do([&] { controller_.SetPointText(i, shown_.points[i].longitudeText, Utf8(text)); });
         });
-        for (QLineEdit* field : {points_[i].longitude, points_[i].latitude}) {
+        const std::pair<QLineEdit*, CoordinateField> fields[] = {
+            {points_[i].longitude, CoordinateField::Longitude},
+            {points_[i].latitude, CoordinateField::Latitude}};
+        for (const auto& [field, which] : fields) {
             // Enter and the focus leaving the field alike.
-            connect(field, &QLineEdit::editingFinished, this,
-                    [this, i] { Do([&] { controller_.ConfirmPointText(i); }); });
+            connect(field, &QLineEdit::editingFinished, this, [this, i, which = which] {
+                const PointScene& point = shown_.points[i];
+                const std::string& typed = which == CoordinateField::Longitude
+                                               ? point.longitudeText
+                                               : point.latitudeText;
+                if (const City* city = FindCity(typed)) {
+                    ChooseCity(i, *city);
+                    return;
+                }
+                Do([&] { controller_.ConfirmPointText(i, which); });
+            });
+            field->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(field, &QWidget::customContextMenuRequested, this,
+                    [this, i, field = field](const QPoint& at) { ShowFieldMenu(i, field, at); });
         }
+        auto* completer = new QCompleter(CityNames(), points_[i].longitude);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setFilterMode(Qt::MatchStartsWith);
+        points_[i].longitude->setCompleter(completer);
+        connect(
+            completer, qOverload<const QString&>(&QCompleter::activated), this,
+            [this, i](const QString& name) {
+                if (const City* city = FindCity(Utf8(name))) {
+                    ChooseCity(i, *city);
+                }
+            },
+            Qt::QueuedConnection);
     }
+    auto* maps = List(ControlId::MapList);
+    maps->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(maps, &QWidget::customContextMenuRequested, this, [this, maps](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction(tr("Maps not listed\u2026"), this, [this] {
+            prompts_.ShowMessage(QMessageBox::Information, tr("Maps not listed"),
+                                 Text(controller_.MapsNotListedText()));
+        });
+        menu.exec(maps->mapToGlobal(at));
+    });
+}
+
+void ToolDialog::ChooseCity(std::size_t index, const City& city) {
+    Do([&] {
+        controller_.SetPointText(index, DegreesText(city.longitude), DegreesText(city.latitude));
+    });
+}
+
+void ToolDialog::ShowFieldMenu(std::size_t index, QLineEdit* field, const QPoint& at) {
+    std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+    menu->addSeparator();
+    QMenu* cities = menu->addMenu(tr("Cities"));
+    QMenu* letter = nullptr;
+    QChar initial;
+    for (const City& city : Cities()) {
+        const QString name = Text(city.name);
+        if (letter == nullptr || name.front().toUpper() != initial) {
+            initial = name.front().toUpper();
+            letter = cities->addMenu(QString(initial));
+        }
+        letter->addAction(name, this, [this, index, &city] { ChooseCity(index, city); });
+    }
+    menu->exec(field->mapToGlobal(at));
 }
 
 bool ToolDialog::OpenTool(const std::filesystem::path& programPath) {
@@ -425,6 +523,8 @@ void ToolDialog::Render() {
     undo_->setEnabled(scene.canUndo);
     redo_->setEnabled(scene.canRedo);
     revert_->setEnabled(scene.canRevert);
+    loupes_->setChecked(scene.loupesShown);
+    graticule_->setChecked(scene.graticuleShown);
     RenderFrame(scene);
     mapView_->SetLabel(Text(scene.label.text), scene.label.corner);
     shown_ = scene;
@@ -477,16 +577,16 @@ void ToolDialog::RenderPoint(const PointScene& point, const PointScene& before,
     }
     fields.readoutX->setText(Text(point.readoutX));
     fields.readoutY->setText(Text(point.readoutY));
-    const auto mark = [&](QLineEdit* field, bool marked) {
+    const auto mark = [&](QLineEdit* field, const std::string& problem) {
         static const QString kMarked = QStringLiteral("QLineEdit { border: 1px solid #d00000; }");
-        const QString style = marked ? kMarked : QString();
+        const QString style = problem.empty() ? QString() : kMarked;
         if (field->styleSheet() != style) {
             field->setStyleSheet(style);
         }
-        field->setToolTip(marked ? Text(point.problem) : QString());
+        field->setToolTip(Text(problem));
     };
-    mark(fields.longitude, point.longitudeMarked);
-    mark(fields.latitude, point.latitudeMarked);
+    mark(fields.longitude, point.longitudeProblem);
+    mark(fields.latitude, point.latitudeProblem);
 }
 
 void ToolDialog::RenderFrame(const Scene& scene) {
@@ -557,8 +657,18 @@ bool ToolDialog::HandleNudgeKey(QKeyEvent* event) {
 
 bool ToolDialog::HandleMapEvent(QEvent* event) {
     switch (event->type()) {
-        case QEvent::KeyPress:
-            return HandleNudgeKey(static_cast<QKeyEvent*>(event));
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_L) {
+                loupes_->trigger();
+                return true;
+            }
+            if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_G) {
+                graticule_->trigger();
+                return true;
+            }
+            return HandleNudgeKey(key);
+        }
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton) {
@@ -596,8 +706,28 @@ bool ToolDialog::HandleMapEvent(QEvent* event) {
             Do([&] { controller_.HoverAt(std::nullopt); });
             return false;
         case QEvent::ContextMenu: {
+            auto* request = static_cast<QContextMenuEvent*>(event);
+            const PixelPoint at = PixelOf(request->pos());
             QMenu menu(this);
             menu.addActions({undo_, redo_, revert_});
+            menu.addSeparator();
+            menu.addActions({loupes_, graticule_});
+            menu.addSeparator();
+            for (std::size_t i = 0; i < ReferencePointCount; ++i) {
+                const QString number = QString::number(i + 1);
+                menu.addAction(tr("Pin point %1 here").arg(number), this,
+                               [this, i, at] { Do([&] { controller_.PinPoint(i, at); }); })
+                    ->setEnabled(shown_.canPin[i]);
+            }
+            for (std::size_t i = 0; i < ReferencePointCount; ++i) {
+                const QString number = QString::number(i + 1);
+                menu.addAction(tr("Move the zero point to pin %1").arg(number), this,
+                               [this, i] { Do([&] { controller_.MoveZeroToPin(i); }); })
+                    ->setEnabled(shown_.canMoveToPin[i]);
+            }
+            menu.addAction(tr("Fit the calibration to both pins"), this,
+                           [this] { Do([&] { controller_.FitToPins(); }); })
+                ->setEnabled(shown_.canFit);
             menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
             return true;
         }

@@ -18,6 +18,7 @@ class QLineEdit;
 
 namespace maputil {
 
+struct City;
 class MapWidget;
 class QtMapImages;
 class ToolController;
@@ -82,6 +83,8 @@ class ToolDialog : public QDialog {
     template <typename Command>
     void Do(Command&& command);
     void ShowHelp();
+    void ChooseCity(std::size_t index, const City& city);
+    void ShowFieldMenu(std::size_t index, QLineEdit* field, const QPoint& at);
     bool HandleMapEvent(QEvent* event);
     bool HandleNudgeKey(QKeyEvent* event);
     void RenderPoint(const PointScene& point, const PointScene& before, const PointFields& fields);
@@ -100,6 +103,8 @@ class ToolDialog : public QDialog {
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
     QAction* revert_ = nullptr;
+    QAction* loupes_ = nullptr;
+    QAction* graticule_ = nullptr;
 
     Scene shown_;  // what the controls show now
     bool rendered_ = false;

@@ -530,9 +530,8 @@ TEST_F(ToolControllerTest, TypedPointsAreDrawnLiveWithTheirReadouts) {
     EXPECT_EQ(scene.points[0].readoutX, "339");
     EXPECT_EQ(scene.points[0].readoutY, "78");
     EXPECT_EQ(scene.points[1].readoutX, "");
-    EXPECT_TRUE(scene.points[1].longitudeMarked);
-    EXPECT_FALSE(scene.points[1].latitudeMarked);
-    EXPECT_EQ(scene.points[1].problem, OutOfRangeText);
+    EXPECT_EQ(scene.points[1].longitudeProblem, OutOfRangeText);
+    EXPECT_EQ(scene.points[1].latitudeProblem, "");
     OverlayMarks cross;
     AddCross(cross, {339, 78});
     EXPECT_EQ(scene.marks, cross);
@@ -554,21 +553,21 @@ TEST_F(ToolControllerTest, AnOutOfRangePointWarnsOnceForItsText) {
     OpenTool();
     const ShownWarning second{"error longitude2 or latitude2 point", std::string(OutOfRangeText)};
     controller.SetPointText(1, "200", "0");
-    controller.ConfirmPointText(1);
+    controller.ConfirmPointText(1, CoordinateField::Latitude);
     EXPECT_EQ(view.warnings, std::vector<ShownWarning>{second});
 
-    controller.ConfirmPointText(1);  // leaving the field after Enter
+    controller.ConfirmPointText(1, CoordinateField::Latitude);  // leaving the field after Enter
     controller.Nudge(NudgeDirection::Up, {});
     controller.ChooseColour("Blue");
     controller.Write();
     EXPECT_EQ(view.warnings.size(), 1u);
 
     controller.SetPointText(1, "2000", "0");
-    controller.ConfirmPointText(1);
+    controller.ConfirmPointText(1, CoordinateField::Latitude);
     EXPECT_EQ(view.warnings.size(), 2u);
 
     controller.SetPointText(0, "12", "45");  // in range: nothing to say
-    controller.ConfirmPointText(0);
+    controller.ConfirmPointText(0, CoordinateField::Longitude);
     EXPECT_EQ(view.warnings.size(), 2u);
 }
 
