@@ -12,8 +12,8 @@ std::vector<Loupe> LayOutLoupes(std::span<const PixelPoint> crosses, ImageSize m
     const int top = LoupeMargin + 1;
     const int right = map.width - LoupeMargin - 1 - kSide;
     const int bottom = map.height - LoupeMargin - 1 - kSide;
-    const std::array<PixelPoint, 4> corners = {{{left, top}, {right, top}, {left, bottom},
-                                                {right, bottom}}};
+    const std::array<PixelPoint, 4> corners = {
+        {{left, top}, {right, top}, {left, bottom}, {right, bottom}}};
     std::array<bool, 4> taken{};
     std::vector<Loupe> loupes;
     for (const PixelPoint& cross : crosses) {

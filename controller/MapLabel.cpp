@@ -1,8 +1,8 @@
 #include "controller/MapLabel.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 
 #include "geometry/Projection.h"
 
@@ -35,22 +35,33 @@ std::string Offset(const PinOffset& offset) {
     return Signed(offset.dx, 1) + ", " + Signed(offset.dy, 1);
 }
 
-// A fitting ratio that moves the far pin by less than half a pixel is no fault of the ratio.
-bool RatioIsOff(std::optional<double> fitting, float ratio) {
-    return fitting && std::abs(*fitting - static_cast<double>(ratio)) * 360.0 >= 0.5;
+// What is left after the best shift is the ratio's fault once the pins sit a whole pixel
+// apart from where their crosses' spacing puts them: less is the truncation of pixels.
+bool RatioIsOff(const LeftoverError& error, std::optional<double> fitting,
+                double PinOffset::*axis) {
+    if (!fitting) {
+        return false;
+    }
+    double low = 0.0;
+    double high = 0.0;
+    for (const PinOffset& residual : error.residuals) {
+        low = std::min(low, residual.*axis);
+        high = std::max(high, residual.*axis);
+    }
+    return high - low >= 1.0;
 }
 
 }  // namespace
 
-std::string LeftoverErrorText(const MapCalibration& calibration, const LeftoverError& error) {
+std::string LeftoverErrorText(const LeftoverError& error) {
     std::string text;
     for (std::size_t i = 0; i < error.residuals.size(); ++i) {
         text += (i == 0 ? "pin " : "   pin ") + std::to_string(i + 1) + " " +
                 Offset(error.residuals[i]) + " px";
     }
     text += "   after shift " + Offset(error.shift);
-    const bool xOff = RatioIsOff(error.fittingRatioX, calibration.PixelRatioPerDegreeX);
-    const bool yOff = RatioIsOff(error.fittingRatioY, calibration.PixelRatioPerDegreeY);
+    const bool xOff = RatioIsOff(error, error.fittingRatioX, &PinOffset::dx);
+    const bool yOff = RatioIsOff(error, error.fittingRatioY, &PinOffset::dy);
     if (xOff || yOff) {
         text += "   no shift fixes:";
         if (xOff) {
@@ -65,8 +76,7 @@ std::string LeftoverErrorText(const MapCalibration& calibration, const LeftoverE
 
 std::string MeridianMissText(std::optional<std::int32_t> west, std::optional<std::int32_t> east) {
     const auto miss = [](std::optional<std::int32_t> pixels) {
-        return pixels ? (*pixels == 0 ? std::string("on the edge")
-                                      : Signed(*pixels, 0) + " px")
+        return pixels ? (*pixels == 0 ? std::string("on the edge") : Signed(*pixels, 0) + " px")
                       : std::string("\u2013");
     };
     return "180\u00b0W " + miss(west) + ", 180\u00b0E " + miss(east);

@@ -29,7 +29,7 @@ MapLabel LabelFor(const MapCalibration& calibration, std::optional<PixelPoint> m
 
 // What the pins say, for the label: each pin's leftover error in pixels after the best shift
 // of the zero point, and, where the pins show that no shift can fix it, the ratios that would.
-std::string LeftoverErrorText(const MapCalibration& calibration, const LeftoverError& error);
+std::string LeftoverErrorText(const LeftoverError& error);
 
 // How far the meridians of -180 and +180 fall from the map's left and right edge columns.
 std::string MeridianMissText(std::optional<std::int32_t> west, std::optional<std::int32_t> east);

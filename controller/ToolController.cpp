@@ -58,8 +58,8 @@ FieldReading ReadField(const std::string& typed, CoordinateField field) {
         case CoordinateTextError::Unreadable:
             break;
     }
-    return {std::nullopt,
-            "Not a coordinate. Write e.g. 51.5, 51,5, 51\u00b030'N or 51 30 N.", false};
+    return {std::nullopt, "Not a coordinate. Write e.g. 51.5, 51,5, 51\u00b030'N or 51 30 N.",
+            false};
 }
 
 struct TypedReading {
@@ -499,7 +499,7 @@ Scene ToolController::CurrentScene() const {
     }
     scene.label = LabelFor(calibration_, mouse_);
     if (!mouse_ && !pins.empty()) {
-        scene.label.text = LeftoverErrorText(calibration_, MeasureLeftoverError(calibration_, pins));
+        scene.label.text = LeftoverErrorText(MeasureLeftoverError(calibration_, pins));
     } else if (!mouse_ && graticuleShown_) {
         const Graticule graticule = GraticuleFor(calibration_);
         scene.label.text += "   " + MeridianMissText(graticule.missAtWest, graticule.missAtEast);

@@ -111,7 +111,8 @@ PixelPoint PixelOf(const QPointF& position) {
 }
 
 // Marked for translation where it is defined; shown through tr() in ShowHelp.
-const char* const kHelpText = QT_TRANSLATE_NOOP("maputil::ToolDialog",
+const char* const kHelpText = QT_TRANSLATE_NOOP(
+    "maputil::ToolDialog",
     "This tool calibrates the background maps that lie beside it: for each map, an image "
     "(Name.jpg, 635 x 292 pixels) and a calibration file (Name.cfg). Choose the map in the "
     "list at the bottom.\n\n"
@@ -410,9 +411,8 @@ void ToolDialog::ConnectCommands() {
             // Enter and the focus leaving the field alike.
             connect(field, &QLineEdit::editingFinished, this, [this, i, which = which] {
                 const PointScene& point = shown_.points[i];
-                const std::string& typed = which == CoordinateField::Longitude
-                                               ? point.longitudeText
-                                               : point.latitudeText;
+                const std::string& typed =
+                    which == CoordinateField::Longitude ? point.longitudeText : point.latitudeText;
                 if (const City* city = FindCity(typed)) {
                     ChooseCity(i, *city);
                     return;

@@ -17,7 +17,8 @@ TEST(MapView, KeyPixelsShowTheBackgroundAndTheMarksGoOnTop) {
     const QImage map = testing::SolidImage(635, 292, QColor(10, 20, 30), 50, QColor(255, 0, 255));
     const QImage before = map.copy();
     QImage frame;
-    const OverlayMarks lines{.lines = {{{0, 100}, {635, 100}}, {{10, 0}, {10, 292}}}};
+    OverlayMarks lines;
+    lines.lines = {{{0, 100}, {635, 100}}, {{10, 0}, {10, 292}}};
     DrawTransparentMap(frame, map, kBackground, kInk, lines);
     ASSERT_EQ(frame.size(), QSize(635, 292));
     EXPECT_EQ(frame.pixel(20, 20), kBackground);
@@ -41,7 +42,8 @@ TEST(MapView, AMapWithoutKeyPixelsIsShownAsItIs) {
 
 TEST(MapView, ReusesTheFramesPixelsUnlessSomeoneElseHoldsThem) {
     const QImage map = testing::SolidImage(635, 292, QColor(1, 2, 3), 10, QColor(255, 0, 255));
-    const OverlayMarks mark{.boxes = {{100, 100, 101, 101}}};
+    OverlayMarks mark;
+    mark.boxes = {{100, 100, 101, 101}};
     QImage frame;
     DrawTransparentMap(frame, map, kBackground, kInk, mark);
     const uchar* pixels = frame.constBits();
@@ -58,7 +60,9 @@ TEST(MapView, ReusesTheFramesPixelsUnlessSomeoneElseHoldsThem) {
 
 TEST(MapView, WithoutAMapNothingIsDrawn) {
     QImage frame(635, 292, QImage::Format_RGB32);
-    DrawTransparentMap(frame, QImage(), kBackground, kInk, OverlayMarks{.lines = {{{0, 0}, {9, 9}}}});
+    OverlayMarks marks;
+    marks.lines = {{{0, 0}, {9, 9}}};
+    DrawTransparentMap(frame, QImage(), kBackground, kInk, marks);
     EXPECT_TRUE(frame.isNull());
 }
 
