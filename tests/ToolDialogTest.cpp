@@ -4,7 +4,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -392,6 +394,103 @@ TEST_F(ToolDialogTest, AMapNamedInLatin1IsListedShownAndWrittenUnderItsOwnBytes)
               "LatitudeZeroInPixel     =139\r\n"
               "PixelRatioPerDegreeX    =1.7639\r\n"
               "PixelRatioPerDegreeY    =1.6222\r\n");
+}
+
+}  // namespace
+}  // namespace maputil
+
+namespace maputil {
+namespace {
+
+// Picks the named entry of the context menu that opens on the widget at the point.
+void ChooseFromContextMenu(QWidget* widget, QPoint at, const QString& entry) {
+    bool found = false;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu != nullptr) {
+            for (QAction* action : menu->actions()) {
+                if (action->text() == entry && action->isEnabled()) {
+                    found = true;
+                    menu->close();
+                    action->trigger();
+                    return;
+                }
+            }
+            menu->close();
+        }
+    });
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &request);
+    EXPECT_TRUE(found) << entry.toStdString();
+}
+
+TEST_F(ToolDialogTest, PinsAndAFitPutBothCrossesOnTheirPinsAndUndoTakesTheFitBack) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    Type(ControlId::Lon1, "12.5054");
+    Type(ControlId::Lat1, "41.8901");
+    Type(ControlId::Lon2, "-73.9621");
+    Type(ControlId::Lat2, "40.7702");
+    ChooseFromContextMenu(dialog.MapView(), {345, 80}, "Pin point 1 here");
+    ChooseFromContextMenu(dialog.MapView(), {185, 82}, "Pin point 2 here");
+    ChooseFromContextMenu(dialog.MapView(), {10, 10}, "Fit the calibration to both pins");
+    EXPECT_EQ(Readout(ControlId::PX1) + "," + Readout(ControlId::PY1), "345,80");
+    EXPECT_EQ(Readout(ControlId::PX2) + "," + Readout(ControlId::PY2), "185,82");
+    EXPECT_TRUE(messages.empty());
+
+    QApplication::setActiveWindow(&dialog);  // as it is again once a menu has closed
+    dialog.MapView()->setFocus();
+    QTest::keyClick(dialog.MapView(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Calibration(), (MapCalibration{317, 146, 1.7639f, 1.6222f}));
+}
+
+TEST_F(ToolDialogTest, ChoosingRomeFillsBothFieldsOfThePoint) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    auto* lon = Control<QLineEdit>(ControlId::Lon1);
+    ASSERT_NE(lon->completer(), nullptr);
+    Type(ControlId::Lon1, "Rome");
+    QTest::keyClick(lon, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(lon->text(), "12.5054");
+    EXPECT_EQ(Control<QLineEdit>(ControlId::Lat1)->text(), "41.8901");
+    EXPECT_EQ(Readout(ControlId::PX1), "339");
+
+    emit lon->completer()->activated(QStringLiteral("London"));
+    QApplication::processEvents();
+    EXPECT_EQ(lon->text(), "-0.1264");
+    EXPECT_EQ(Control<QLineEdit>(ControlId::Lat1)->text(), "51.5086");
+}
+
+TEST_F(ToolDialogTest, GDrawsTheEquatorAndLShowsALoupeThatFollowsANudge) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    QTest::mouseClick(Control<QCheckBox>(ControlId::Routes), Qt::LeftButton);
+    dialog.MapView()->setFocus();
+    QTest::keyClick(dialog.MapView(), Qt::Key_G);
+    EXPECT_EQ(Shown(200, 146), kRed);  // the equator, drawn in full
+    EXPECT_EQ(Shown(200, 145), kSea);
+    QTest::keyClick(dialog.MapView(), Qt::Key_G);
+    EXPECT_EQ(Shown(200, 146), kSea);
+
+    Type(ControlId::Lon1, "12.5054");
+    Type(ControlId::Lat1, "41.8901");  // the cross at (339, 78)
+    dialog.MapView()->setFocus();
+    QTest::keyClick(dialog.MapView(), Qt::Key_L);
+    const Scene scene = window.Controller().CurrentScene();
+    ASSERT_EQ(scene.loupes.size(), 1u);
+    const MarkBox target = scene.loupes[0].target;
+    // The cross's centre column, four times as wide, in the middle of the inset.
+    const int middle = target.left + (LoupeSpan / 2) * LoupeZoom;
+    EXPECT_EQ(Shown(middle, target.top + 2), kRed);
+    EXPECT_EQ(Shown(middle + LoupeZoom - 1, target.top + 2), kRed);
+    EXPECT_EQ(Shown(middle + LoupeZoom, target.top + 2), kSea);
+    EXPECT_EQ(Shown(target.left - 1, target.top), kRed);  // its frame
+
+    QTest::keyClick(dialog.MapView(), Qt::Key_Right);
+    EXPECT_EQ(Shown(middle, target.top + 2), kRed);  // the loupe moved with the cross
+    EXPECT_EQ(window.Controller().CurrentScene().loupes[0].source.left,
+              scene.loupes[0].source.left + 1);
 }
 
 }  // namespace
