@@ -508,6 +508,23 @@ Scene ToolController::CurrentScene() const {
     scene.graticuleShown = graticuleShown_;
     if (loupesShown_) {
         scene.loupes = LayOutLoupes(crosses);
+        // The label takes a corner that no loupe holds.
+        const auto holds = [&](MapCorner corner) {
+            const bool left = corner == MapCorner::TopLeft || corner == MapCorner::BottomLeft;
+            const bool top = corner == MapCorner::TopLeft || corner == MapCorner::TopRight;
+            return std::any_of(scene.loupes.begin(), scene.loupes.end(), [&](const Loupe& loupe) {
+                return (loupe.target.left < MapImageSize.width / 2) == left &&
+                       (loupe.target.top < MapImageSize.height / 2) == top;
+            });
+        };
+        for (const MapCorner corner : {scene.label.corner, MapCorner::BottomLeft,
+                                       MapCorner::BottomRight, MapCorner::TopLeft,
+                                       MapCorner::TopRight}) {
+            if (!holds(corner)) {
+                scene.label.corner = corner;
+                break;
+            }
+        }
     }
 
     scene.writeEnabled = writeEnabled_;

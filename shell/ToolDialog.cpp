@@ -30,6 +30,7 @@
 #include "shell/DialogUnits.h"
 #include "shell/MapWidget.h"
 #include "shell/ToolPrompts.h"
+#include "view/MapDecorations.h"
 #include "view/MapView.h"
 #include "view/QtMapImages.h"
 
@@ -594,12 +595,14 @@ void ToolDialog::RenderFrame(const Scene& scene) {
     const QRgb background = palette().window().color().rgb();
     const qint64 imageKey = scene.imageShown ? image.cacheKey() : 0;
     const bool same = rendered_ && imageKey == framedImage_ && background == framedBackground_ &&
-                      scene.marks == shown_.marks && scene.colour == shown_.colour;
+                      scene.marks == shown_.marks && scene.colour == shown_.colour &&
+                      scene.loupes == shown_.loupes;
     if (same) {
         return;
     }
     DrawTransparentMap(nextFrame_, scene.imageShown ? image : QImage(), background, scene.colour,
                        scene.marks);
+    DrawMapDecorations(nextFrame_, scene.marks.guides, scene.loupes, scene.colour);
     nextFrame_ = mapView_->ExchangeFrame(std::move(nextFrame_));
     framedImage_ = imageKey;
     framedBackground_ = background;

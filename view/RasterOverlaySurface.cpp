@@ -49,11 +49,57 @@ RasterOverlaySurface::RasterOverlaySurface(QImage& target, Rgb colour)
       colour_(qRgb(colour.red, colour.green, colour.blue)) {}
 
 void RasterOverlaySurface::Draw(const OverlayMarks& marks) {
+    for (const MarkGuide& guide : marks.guides) {
+        DrawGuide(guide);
+    }
     for (const MarkLine& line : marks.lines) {
         DrawLine(line.from, line.to);
     }
     for (const MarkBox& box : marks.boxes) {
         DrawRectangle(box.left, box.top, box.right, box.bottom);
+    }
+    for (const MarkRing& ring : marks.rings) {
+        DrawRing(ring.centre, ring.radius);
+    }
+}
+
+void RasterOverlaySurface::DrawGuide(const MarkGuide& guide) {
+    const int length = guide.row ? width_ : height_;
+    // A minor line lets half of the map show through it.
+    const QRgb faint = colour_ & 0x00FFFFFFu;
+    for (int i = 0; i < length; ++i) {
+        const std::int64_t x = guide.row ? i : guide.pixel;
+        const std::int64_t y = guide.row ? guide.pixel : i;
+        if (guide.style == GuideStyle::Major) {
+            Plot(x, y);
+        } else if (x >= 0 && y >= 0 && x < width_ && y < height_) {
+            QRgb& pixel = pixels_[y * rowStride_ + x];
+            // The average of two pixels, byte by byte, without carries between them.
+            pixel = 0xFF000000u | (((pixel & 0x00FEFEFEu) >> 1) + ((faint & 0x00FEFEFEu) >> 1));
+        }
+    }
+}
+
+void RasterOverlaySurface::DrawRing(PixelPoint centre, std::int32_t radius) {
+    // The midpoint circle: each pixel of the ring once, in its eight octants.
+    std::int64_t x = radius;
+    std::int64_t y = 0;
+    std::int64_t error = 1 - x;
+    const std::int64_t cx = centre.x;
+    const std::int64_t cy = centre.y;
+    while (x >= y) {
+        const std::int64_t points[8][2] = {{x, y},  {y, x},  {-y, x},  {-x, y},
+                                           {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
+        for (const auto& [dx, dy] : points) {
+            Plot(cx + dx, cy + dy);
+        }
+        ++y;
+        if (error < 0) {
+            error += 2 * y + 1;
+        } else {
+            --x;
+            error += 2 * (y - x) + 1;
+        }
     }
 }
 

@@ -17,6 +17,10 @@ class RasterOverlaySurface {
 
     void Draw(const OverlayMarks& marks);
     void DrawLine(PixelPoint from, PixelPoint to);
+    // A whole row or column of the map; a minor one half transparent.
+    void DrawGuide(const MarkGuide& guide);
+    // The pixels at the radius from the centre, one pixel wide.
+    void DrawRing(PixelPoint centre, std::int32_t radius);
     void DrawRectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                        std::int32_t bottom);
 
