@@ -517,9 +517,9 @@ Scene ToolController::CurrentScene() const {
                        (loupe.target.top < MapImageSize.height / 2) == top;
             });
         };
-        for (const MapCorner corner : {scene.label.corner, MapCorner::BottomLeft,
-                                       MapCorner::BottomRight, MapCorner::TopLeft,
-                                       MapCorner::TopRight}) {
+        for (const MapCorner corner :
+             {scene.label.corner, MapCorner::BottomLeft, MapCorner::BottomRight, MapCorner::TopLeft,
+              MapCorner::TopRight}) {
             if (!holds(corner)) {
                 scene.label.corner = corner;
                 break;

@@ -38,8 +38,7 @@ void DrawMapDecorations(QImage& frame, const std::vector<MarkGuide>& guides,
             if (guide.row) {
                 painter.drawText(QPoint(2, guide.pixel - 2), label);
             } else {
-                painter.drawText(QPoint(guide.pixel + 2, frame.height() - 2 - ascent / 4),
-                                 label);
+                painter.drawText(QPoint(guide.pixel + 2, frame.height() - 2 - ascent / 4), label);
             }
         }
     }

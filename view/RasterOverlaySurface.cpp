@@ -88,7 +88,7 @@ void RasterOverlaySurface::DrawRing(PixelPoint centre, std::int32_t radius) {
     const std::int64_t cx = centre.x;
     const std::int64_t cy = centre.y;
     while (x >= y) {
-        const std::int64_t points[8][2] = {{x, y},  {y, x},  {-y, x},  {-x, y},
+        const std::int64_t points[8][2] = {{x, y},   {y, x},   {-y, x}, {-x, y},
                                            {-x, -y}, {-y, -x}, {y, -x}, {x, -y}};
         for (const auto& [dx, dy] : points) {
             Plot(cx + dx, cy + dy);
