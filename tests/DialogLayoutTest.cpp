@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -10,9 +11,11 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTimer>
 
 #include "resources/ToolDialogTemplate.h"
 #include "shell/DialogUnits.h"
@@ -176,6 +179,30 @@ TEST(Startup, AStyleAskedForIsHonoured) {
     qputenv("QT_STYLE_OVERRIDE", "Windows");
     EXPECT_TRUE(StyleWasAskedFor({"map-utility"}));
     qunsetenv("QT_STYLE_OVERRIDE");
+}
+
+}  // namespace
+}  // namespace maputil
+
+namespace maputil {
+namespace {
+
+TEST_F(DialogLayout, MessageBoxesAndQuestionsUseTheWindowsFont) {
+    dialog.show();
+    std::vector<std::string> families;
+    const auto answerBox = [&](QMessageBox::StandardButton button) {
+        QTimer::singleShot(0, [&, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            families.push_back(QFontInfo(box->font()).family().toStdString());
+            box->button(button)->click();
+        });
+    };
+    answerBox(QMessageBox::Ok);
+    window.Prompts().ShowWarning("Error Map", "Unable to load the Jpg image.");
+    answerBox(QMessageBox::No);
+    EXPECT_EQ(window.Prompts().Ask("Write the change to World.cfg?"), Answer::No);
+    EXPECT_EQ(families, (std::vector<std::string>{DialogFontFamily, DialogFontFamily}));
 }
 
 }  // namespace
