@@ -57,7 +57,6 @@ bool StyleWasAskedFor(const QStringList& arguments) {
 
 int RunMapUtility(QApplication& app) {
     Q_UNUSED(app);
-    IgnoreFileSizeSignal();
     // The window is laid out for Fusion, but a style the user asked for wins.
     if (!StyleWasAskedFor(QCoreApplication::arguments())) {
         QApplication::setStyle(QStringLiteral("Fusion"));

@@ -4,6 +4,9 @@
 #include "shell/Startup.h"
 
 int main(int argc, char** argv) {
+    // First of all: a file-size limit must fail a write, never kill the program, even one Qt
+    // makes while it starts (a font cache, a message).
+    maputil::IgnoreFileSizeSignal();
     // Set before the application object exists: the platform takes the desktop file name
     // when it makes the first window, so the window and the desktop entry match.
     QCoreApplication::setApplicationName(QStringLiteral("map-utility"));

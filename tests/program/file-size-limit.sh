@@ -29,7 +29,8 @@ export DISPLAY=$display QT_QPA_PLATFORM=xcb XDG_CACHE_HOME=$work/cache XDG_RUNTI
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 # The shell's own disposition must not leak into the program: reset SIGXFSZ to its default.
-(trap - XFSZ; exec prlimit --fsize=40 -- "$work/map-utility") >"$work/program.log" 2>&1 &
+# Its output goes through a pipe, which no file-size limit applies to.
+(trap - XFSZ; exec prlimit --fsize=40 -- "$work/map-utility") > >(cat >"$work/program.log") 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
 
