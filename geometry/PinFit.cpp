@@ -65,26 +65,41 @@ std::optional<AxisFit> FitAxis(double sign, float degrees1, float degrees2, std:
             continue;
         }
         const auto z = static_cast<std::int32_t>(zero);
-        // The ratio through (0, zero) nearest both centres; then the grid around it.
-        const double ideal = (u1 * (t1 - zero) + u2 * (t2 - zero)) / (u1 * u1 + u2 * u2);
-        if (!(ideal > 0.0 && ideal * kGrid < 1e15)) {
+        // The ratio through (0, zero) nearest both centres, kept within the ratios that put
+        // both places on their pixels where there are any.
+        double ratio = (u1 * (t1 - zero) + u2 * (t2 - zero)) / (u1 * u1 + u2 * u2);
+        double low = -std::numeric_limits<double>::infinity();
+        double high = -low;
+        for (const auto& [u, t] : {std::pair{u1, t1}, std::pair{u2, t2}}) {
+            if (u != 0.0) {
+                const double a = (t - 0.5 - zero) / u;
+                const double b = (t + 0.5 - zero) / u;
+                low = std::fmax(low, std::fmin(a, b));
+                high = std::fmin(high, std::fmax(a, b));
+            }
+        }
+        if (low <= high) {
+            ratio = std::fmin(std::fmax(ratio, low), high);
+        }
+        if (!(ratio > 0.0 && ratio * kGrid < 1e15)) {
             continue;
         }
-        const double middle = std::nearbyint(ideal * kGrid);
-        for (int step = -50; step <= 50; ++step) {
+        // A few steps either side, for the float the ratio is kept in.
+        const double middle = std::nearbyint(ratio * kGrid);
+        for (int step = -3; step <= 3; ++step) {
             const double steps = middle + step;
             if (steps < 1.0) {
                 continue;
             }
-            const auto ratio = static_cast<float>(steps / kGrid);
-            const double e1 = Exact(sign, degrees1, z, ratio);
-            const double e2 = Exact(sign, degrees2, z, ratio);
+            const auto candidate = static_cast<float>(steps / kGrid);
+            const double e1 = Exact(sign, degrees1, z, candidate);
+            const double e2 = Exact(sign, degrees2, z, candidate);
             const bool onPins = TruncateToPixel(e1) == pixel1 && TruncateToPixel(e2) == pixel2;
             const double score = (e1 - t1) * (e1 - t1) + (e2 - t2) * (e2 - t2);
             // Landing on both pins comes first, closeness to their centres second.
             const bool better = !best || (onPins != best->onPins ? onPins : score < bestScore);
             if (better) {
-                best = AxisFit{z, ratio, onPins};
+                best = AxisFit{z, candidate, onPins};
                 bestScore = score;
             }
         }

@@ -35,9 +35,11 @@ struct LeftoverError {
     PinOffset shift;
     // Per pin, in the pins' order: what is left of its offset after that shift.
     std::vector<PinOffset> residuals;
-    // The part no shift can fix: the ratios whose spacing of the crosses matches the pins'
-    // (least squares over the pins; exact for two). nullopt with fewer than two pins, or
-    // where the places lie within PinSeparation of each other on that axis.
+    // The part no shift can fix: the ratios, as the calibration counts them (pixels per
+    // degree east, and per degree north with rows counted downwards), whose spacing of the
+    // places matches the pins' (least squares over the pins; exact for two). Set beside
+    // today's ratios they say by what factor each is off. nullopt with fewer than two pins,
+    // or where the places lie within PinSeparation of each other on that axis.
     std::optional<double> fittingRatioX;
     std::optional<double> fittingRatioY;
 
@@ -62,18 +64,20 @@ struct PinFit {
     MapCalibration calibration;
     // Both places truncate onto their pins under the calibration, and still do after it is
     // written with "%.4f" and read back: the ratios are already on that four-decimal grid.
-    // False only where no integer zero point and four-decimal ratio reach both pins; the
-    // calibration is then the nearest one, in the least squares sense.
+    // False where none of the candidates reach both pins; the calibration is then the
+    // candidate nearest the pins' centres.
     bool onPins = false;
 
     friend bool operator==(const PinFit&, const PinFit&) = default;
 };
 
 // The calibration that puts both places on their pins. A pin on pixel p means the exact
-// projected value lies in [p, p + 1), so the fit aims at p + 0.5. The zero point is the
-// nearest integer to the exact fit (or one beside it); each ratio is then the four-decimal
-// value that, with that zero point, puts both places on their pins nearest to the centres.
-// In doubles, from the 32-bit floats, as ProjectPoint computes.
+// projected value lies in [p, p + 1), so the fit aims at p + 0.5. Per axis, the candidates
+// are the integer nearest the exact zero point and the one either side, each with the
+// four-decimal ratio that keeps both places on their pins nearest to the centres. In doubles,
+// from the 32-bit floats, as ProjectPoint computes. Where the places lie on opposite sides
+// of the zero line, the zero points that reach both pins can span a single pixel with open
+// ends, and an integer may miss it: onPins is then false.
 std::variant<PinFit, PinFitRefusal> FitToPins(const Pin& first, const Pin& second);
 
 }  // namespace maputil

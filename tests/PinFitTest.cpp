@@ -76,10 +76,12 @@ TEST(PinFit, WrittenAndReadBackBothPlacesLandOnTheirPins) {
         {"regional", {kGeneva, {412, 260}}, {kLondon, {290, 150}}},
         {"regional, pins swapped", {kLondon, {290, 150}}, {kGeneva, {412, 260}}},
         {"regional, a pixel apart", {kGeneva, {300, 200}}, {kLondon, {299, 199}}},
-        // The nearest four-decimal ratio y puts the second place a row off its pin.
+        // Ratios steep enough that the first guess of the zero point misses a pin.
+        {"steep in y", {{-82.8260f, -25.8243f}, {568, 219}}, {{-25.8872f, 68.6415f}, {612, 3}}},
+        // The four-decimal ratio nearest the pins' centres puts a place just off its pin.
         {"a grid step beside the nearest ratio",
-         {{-82.8260f, -25.8243f}, {568, 219}},
-         {{-25.8872f, 68.6415f}, {612, 3}}},
+         {{58.8034f, 29.7102f}, {592, 102}},
+         {{30.6162f, -46.0301f}, {274, 214}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
