@@ -18,10 +18,10 @@ MapWidget::MapWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QImage MapWidget::ExchangeFrame(QImage frame) {
-    std::swap(frame_, frame);
+void MapWidget::ShowMap(const QImage& map, QRgb background, Rgb overlayColour,
+                        const OverlayMarks& marks) {
+    composer_.Compose(frame_, map, background, overlayColour, marks);
     update();
-    return frame;
 }
 
 void MapWidget::SetLabel(const QString& text, MapCorner corner) {

@@ -5,21 +5,22 @@
 #include <QWidget>
 
 #include "controller/MapLabel.h"
+#include "view/MapView.h"
 
 namespace maputil {
 
-// Shows the last composed frame of the map view (where there is none, the window's
-// background) and a small label in one of its corners. It only paints: the frame and the
-// label are made elsewhere.
+// Shows the map view's frame (where there is none, the window's background) and a small label
+// in one of its corners. The frame is composed straight into the image it paints from, so a
+// map costs one frame and a nudge redraws only the marks; what it shows is decided elsewhere.
 class MapWidget : public QWidget {
     Q_OBJECT
 
   public:
     explicit MapWidget(QWidget* parent = nullptr);
 
-    // Shows the new frame and hands back the one shown so far, whose pixels the caller may
-    // reuse for the next frame.
-    QImage ExchangeFrame(QImage frame);
+    // Shows the map with its key pixels in the background colour and the marks on top, as
+    // DrawTransparentMap makes it; a null map shows the background alone.
+    void ShowMap(const QImage& map, QRgb background, Rgb overlayColour, const OverlayMarks& marks);
     const QImage& Frame() const { return frame_; }
 
     void SetLabel(const QString& text, MapCorner corner);
@@ -31,6 +32,7 @@ class MapWidget : public QWidget {
     QRect LabelRect() const;
 
     QImage frame_;
+    MapComposer composer_;
     QString label_;
     MapCorner corner_ = MapCorner::BottomLeft;
 };

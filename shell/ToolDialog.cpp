@@ -403,9 +403,7 @@ void ToolDialog::RenderFrame(const Scene& scene) {
     if (same) {
         return;
     }
-    DrawTransparentMap(nextFrame_, scene.imageShown ? image : QImage(), background, scene.colour,
-                       scene.marks);
-    nextFrame_ = mapView_->ExchangeFrame(std::move(nextFrame_));
+    mapView_->ShowMap(scene.imageShown ? image : QImage(), background, scene.colour, scene.marks);
     framedImage_ = imageKey;
     framedBackground_ = background;
 }

@@ -100,7 +100,6 @@ class ToolDialog : public QDialog {
     bool rendered_ = false;
     qint64 framedImage_ = 0;  // the image of the frame shown, by Qt's cache key
     QRgb framedBackground_ = 0;
-    QImage nextFrame_;  // the frame shown before the current one, its pixels reused
     bool dragging_ = false;
     bool closed_ = false;
 };
