@@ -29,7 +29,7 @@ QImage BenchMap() {
 }
 
 // Two crosses (Rome, London) and, with routes, the nine routes, by the zero point given.
-OverlayMarks BenchMarks(float zeroX, bool routes) {
+OverlayMarks BenchMarks(std::int32_t zeroX, bool routes) {
     const MapCalibration world{zeroX, 146, 1.7639f, 1.6222f};
     OverlayMarks marks;
     AddCross(marks, ProjectPoint(world, 12.5054f, 41.8901f));

@@ -23,42 +23,86 @@ class PaintCounter : public QObject {
     std::int64_t paints = 0;
 };
 
-// The whole repaint after one nudge, as the user sees it: the command as the nudge buttons
-// give it, the controller's scene, the frame, the readouts, and the window's backing store
-// painted. The real window, opened on the shipped maps beside the benchmark, with Rome and
-// London typed in and the routes shown, on the offscreen platform.
-void BM_Repaint(benchmark::State& state) {
+// The window as a user has it: the real one, opened on the shipped maps beside the benchmark,
+// with Rome and London typed in and the routes as asked, shown on the offscreen platform.
+struct OpenWindow {
+    explicit OpenWindow(benchmark::State& state) {
+        if (!window.Dialog().OpenTool(QCoreApplication::applicationFilePath().toStdString())) {
+            state.SkipWithError(
+                "no map beside the benchmark (run it through bench/run-benchmarks)");
+            return;
+        }
+        window.Controller().SetPointText(0, "12.5054", "41.8901");
+        window.Controller().SetPointText(1, "-0.1264", "51.5086");
+        window.Controller().SetRoutesShown(state.range(0) != 0);
+        window.Dialog().Render();
+        window.Dialog().show();
+        QApplication::processEvents();
+        opened = true;
+    }
+    ~OpenWindow() { window.Dialog().CloseTool(); }
+
+    // Back and forth, so that every frame differs from the one before it and the history
+    // stays on one map.
+    void Nudge() {
+        window.Controller().Nudge(right ? NudgeDirection::Right : NudgeDirection::Left, {});
+        right = !right;
+    }
+
     ToolWindow window;
-    ToolDialog& dialog = window.Dialog();
-    if (!dialog.OpenTool(QCoreApplication::applicationFilePath().toStdString())) {
-        state.SkipWithError("no map beside the benchmark (run it through bench/run-benchmarks)");
+    bool opened = false;
+    bool right = true;
+};
+
+// One whole repaint after a nudge. Not inlined, so that run-benchmarks can count the
+// instructions of exactly this with callgrind's --toggle-collect.
+[[gnu::noinline]] void RepaintAfterNudge(OpenWindow& open) {
+    open.Nudge();
+    open.window.Dialog().Render();
+    // What the event loop does next: paint the regions the render marked dirty into the
+    // backing store, and flush it.
+    QCoreApplication::sendPostedEvents(&open.window.Dialog(), QEvent::UpdateRequest);
+}
+
+// The whole path after a nudge, as the user sees it: the command as the nudge buttons give
+// it, the controller's scene, the frame, the readouts, and the window's backing store.
+void BM_Repaint(benchmark::State& state) {
+    OpenWindow open(state);
+    if (!open.opened) {
         return;
     }
-    window.Controller().SetPointText(0, "12.5054", "41.8901");
-    window.Controller().SetPointText(1, "-0.1264", "51.5086");
-    window.Controller().SetRoutesShown(state.range(0) != 0);
-    dialog.Render();
-    dialog.show();
-    QApplication::processEvents();
     PaintCounter counter;
-    dialog.MapView()->installEventFilter(&counter);
-    bool right = true;
+    open.window.Dialog().MapView()->installEventFilter(&counter);
     for (auto _ : state) {
-        // Back and forth, so that every frame differs from the one before it and the history
-        // stays on one map.
-        window.Controller().Nudge(right ? NudgeDirection::Right : NudgeDirection::Left, {});
-        dialog.Render();
-        // Paints what the render left dirty into the backing store and flushes it, now.
-        dialog.repaint(dialog.MapView()->geometry().united(dialog.childrenRect()));
-        right = !right;
+        RepaintAfterNudge(open);
     }
     if (counter.paints < state.iterations()) {
         state.SkipWithError("the map view was not painted on every nudge");
     }
-    dialog.MapView()->removeEventFilter(&counter);
-    dialog.CloseTool();
+    open.window.Dialog().MapView()->removeEventFilter(&counter);
 }
 BENCHMARK(BM_Repaint)->ArgName("routes")->Arg(1)->Arg(0);
+
+// Parts of that path, for where its time goes: the nudge and the scene alone, then with the
+// window's render (frame composed, readouts set) but nothing painted.
+void BM_NudgeToScene(benchmark::State& state) {
+    OpenWindow open(state);
+    for (auto _ : state) {
+        open.Nudge();
+        benchmark::DoNotOptimize(open.window.Controller().CurrentScene());
+    }
+}
+BENCHMARK(BM_NudgeToScene)->ArgName("routes")->Arg(1);
+
+void BM_NudgeToRender(benchmark::State& state) {
+    OpenWindow open(state);
+    for (auto _ : state) {
+        open.Nudge();
+        open.window.Dialog().Render();
+    }
+    // The paints left pending are dropped with the window: not part of what is measured.
+}
+BENCHMARK(BM_NudgeToRender)->ArgName("routes")->Arg(1);
 
 // The floor: the frame's bytes copied once, and the frame drawn once with QPainter onto an
 // image of the map view's size in the offscreen backing store's format, a painter begun and

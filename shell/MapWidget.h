@@ -27,14 +27,17 @@ class MapWidget : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    // Measures the label's text: worked out once for each label, not on every paint.
     QRect LabelRect() const;
 
     QImage frame_;
     MapComposer composer_;
     QString label_;
     MapCorner corner_ = MapCorner::BottomLeft;
+    QRect labelRect_;
 };
 
 }  // namespace maputil

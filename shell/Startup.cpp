@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QTimer>
+#include <QToolTip>
 #include <csignal>
 #include <system_error>
 
@@ -67,6 +68,8 @@ int RunMapUtility(QApplication& app) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     // Before any control exists: a control laid out in Qt's default font before it takes the
     // window's would load a second font family for nothing.
+    // Tooltips keep the font they had.
+    QToolTip::setFont(QToolTip::font());
     QFont font(QString::fromLatin1(DialogFontFamily));
     font.setPixelSize(DialogFontPixels);
     QApplication::setFont(font);
