@@ -74,6 +74,7 @@ BENCHMARK(BM_PaintWhole);
 
 // The floor of both: the frame's bytes copied once.
 void CopyFrame(benchmark::State& state) {
+    state.SetLabel("memcpy of the frame");
     const QImage map = BenchMap();
     std::vector<unsigned char> target(static_cast<std::size_t>(map.sizeInBytes()));
     for (auto _ : state) {

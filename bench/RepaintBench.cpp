@@ -108,6 +108,7 @@ BENCHMARK(BM_NudgeToRender)->ArgName("routes")->Arg(1);
 // image of the map view's size in the offscreen backing store's format, a painter begun and
 // ended as for every paint.
 void BM_RepaintFloor(benchmark::State& state) {
+    state.SetLabel("memcpy of the frame plus one QPainter::drawImage of it");
     QImage frame(635, 292, QImage::Format_RGB32);
     frame.fill(qRgb(30, 90, 160));
     QImage target(frame.size(), QImage::Format_RGB32);
