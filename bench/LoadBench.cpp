@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <jpeglib.h>
 #include <sys/stat.h>
 #include <turbojpeg.h>
 #include <unistd.h>
@@ -58,31 +57,5 @@ void BM_LoadFloorTurboJpeg(benchmark::State& state) {
     tjDestroy(decoder);
 }
 BENCHMARK(BM_LoadFloorTurboJpeg);
-
-// libjpeg's own interface on the same file, scanline by scanline through stdio.
-void BM_LoadFloorLibjpeg(benchmark::State& state) {
-    const std::string file = WorldJpg().string();
-    std::vector<unsigned char> pixels(MapImageSize.width * MapImageSize.height * 4);
-    for (auto _ : state) {
-        FILE* in = std::fopen(file.c_str(), "rb");
-        jpeg_decompress_struct jpeg{};
-        jpeg_error_mgr errors{};
-        jpeg.err = jpeg_std_error(&errors);
-        jpeg_create_decompress(&jpeg);
-        jpeg_stdio_src(&jpeg, in);
-        jpeg_read_header(&jpeg, TRUE);
-        jpeg.out_color_space = JCS_EXT_BGRX;
-        jpeg_start_decompress(&jpeg);
-        while (jpeg.output_scanline < jpeg.output_height) {
-            JSAMPROW row = pixels.data() + jpeg.output_scanline * jpeg.output_width * 4;
-            jpeg_read_scanlines(&jpeg, &row, 1);
-        }
-        jpeg_finish_decompress(&jpeg);
-        jpeg_destroy_decompress(&jpeg);
-        std::fclose(in);
-        benchmark::DoNotOptimize(pixels.data());
-    }
-}
-BENCHMARK(BM_LoadFloorLibjpeg);
 
 }  // namespace

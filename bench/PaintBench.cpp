@@ -28,26 +28,53 @@ QImage BenchMap() {
     return map;
 }
 
-void BM_PaintOneFrame(benchmark::State& state) {
-    const QImage map = BenchMap();
-    const MapCalibration world{317, 146, 1.7639f, 1.6222f};
+// Two crosses (Rome, London) and, with routes, the nine routes, by the zero point given.
+OverlayMarks BenchMarks(std::int32_t zeroX, bool routes) {
+    const MapCalibration world{zeroX, 146, 1.7639f, 1.6222f};
     OverlayMarks marks;
     AddCross(marks, ProjectPoint(world, 12.5054f, 41.8901f));
     AddCross(marks, ProjectPoint(world, -0.1264f, 51.5086f));
-    for (const SampleRoute& route : SampleRoutes) {
-        AddRoute(marks, ProjectPoint(world, route.from), ProjectPoint(world, route.to));
+    if (routes) {
+        for (const SampleRoute& route : SampleRoutes) {
+            AddRoute(marks, ProjectPoint(world, route.from), ProjectPoint(world, route.to));
+        }
     }
-    QImage frame;  // reused from paint to paint, as the window does
+    return marks;
+}
+
+// One paint after a nudge, as the window makes it: the map, the background and the frame
+// stay, the marks move a pixel, back and forth.
+void BM_Paint(benchmark::State& state) {
+    const QImage map = BenchMap();
+    const OverlayMarks marks[] = {BenchMarks(317, state.range(0) != 0),
+                                  BenchMarks(318, state.range(0) != 0)};
+    MapComposer composer;
+    QImage frame;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        composer.Compose(frame, map, 0xF0F0F0, {220, 0, 0}, marks[next]);
+        next ^= 1;
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+}
+BENCHMARK(BM_Paint)->ArgName("routes")->Arg(1)->Arg(0);
+
+// The first paint of a map (or of a new background): every key pixel replaced, then the
+// marks, into a frame whose pixels are reused.
+void BM_PaintWhole(benchmark::State& state) {
+    const QImage map = BenchMap();
+    const OverlayMarks marks = BenchMarks(317, true);
+    QImage frame;
     for (auto _ : state) {
         DrawTransparentMap(frame, map, 0xF0F0F0, {220, 0, 0}, marks);
         benchmark::DoNotOptimize(frame.constBits());
     }
-    state.SetBytesProcessed(state.iterations() * map.sizeInBytes());
 }
-BENCHMARK(BM_PaintOneFrame);
+BENCHMARK(BM_PaintWhole);
 
-// The floor: the frame's bytes copied once.
-void BM_PaintFloorMemcpy(benchmark::State& state) {
+// The floor of both: the frame's bytes copied once.
+void CopyFrame(benchmark::State& state) {
+    state.SetLabel("memcpy of the frame");
     const QImage map = BenchMap();
     std::vector<unsigned char> target(static_cast<std::size_t>(map.sizeInBytes()));
     for (auto _ : state) {
@@ -55,8 +82,14 @@ void BM_PaintFloorMemcpy(benchmark::State& state) {
         benchmark::DoNotOptimize(target.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * map.sizeInBytes());
 }
-BENCHMARK(BM_PaintFloorMemcpy);
+void BM_PaintFloor(benchmark::State& state) {
+    CopyFrame(state);
+}
+BENCHMARK(BM_PaintFloor);
+void BM_PaintWholeFloor(benchmark::State& state) {
+    CopyFrame(state);
+}
+BENCHMARK(BM_PaintWholeFloor);
 
 }  // namespace

@@ -1,31 +1,31 @@
-// The tool's real start-up, ended right after the map view's first paint.
+// The tool's real start-up, from main to the first frame on which the map and every control
+// of the window are painted.
 #include <QApplication>
-#include <QDialog>
-#include <QEvent>
-#include <QTimer>
 
+#include "FirstFullPaint.h"
 #include "shell/MapWidget.h"
 #include "shell/Startup.h"
 
 namespace {
 
-class QuitAfterFirstMapPaint : public QObject {
-  public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* map = qobject_cast<maputil::MapWidget*>(watched);
-        if (event->type() == QEvent::Paint && map != nullptr && !map->Frame().isNull()) {
-            // Queued, so that this paint finishes first.
-            QTimer::singleShot(0, map, [map] { static_cast<QDialog*>(map->window())->done(0); });
+QWidget* ToolWindowShown() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->findChild<maputil::MapWidget*>() != nullptr) {
+            return window;
         }
-        return false;
     }
-};
+    return nullptr;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QuitAfterFirstMapPaint quit;
+    maputil::bench::QuitAtFirstFullPaint quit(ToolWindowShown, [] {
+        const QWidget* window = ToolWindowShown();
+        const auto* map = window != nullptr ? window->findChild<maputil::MapWidget*>() : nullptr;
+        return map != nullptr && !map->Frame().isNull();
+    });
     app.installEventFilter(&quit);
     return maputil::RunMapUtility(app);
 }

@@ -18,20 +18,29 @@ MapWidget::MapWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QImage MapWidget::ExchangeFrame(QImage frame) {
-    std::swap(frame_, frame);
+void MapWidget::UpdateFrame(const std::function<void(QImage& frame)>& draw) {
+    draw(frame_);
     update();
-    return frame;
 }
 
 void MapWidget::SetLabel(const QString& text, MapCorner corner) {
     if (text == label_ && corner == corner_) {
         return;
     }
-    update(LabelRect());
+    update(labelRect_);
     label_ = text;
     corner_ = corner;
-    update(LabelRect());
+    labelRect_ = LabelRect();
+    update(labelRect_);
+}
+
+void MapWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        update(labelRect_);
+        labelRect_ = LabelRect();
+        update(labelRect_);
+    }
+    QWidget::changeEvent(event);
 }
 
 QRect MapWidget::LabelRect() const {
@@ -54,11 +63,10 @@ void MapWidget::paintEvent(QPaintEvent* event) {
     } else {
         painter.drawImage(event->rect(), frame_, event->rect());
     }
-    const QRect label = LabelRect();
-    if (label.isValid() && label.intersects(event->rect())) {
-        painter.fillRect(label, QColor(255, 255, 255, 200));
+    if (labelRect_.isValid() && labelRect_.intersects(event->rect())) {
+        painter.fillRect(labelRect_, QColor(255, 255, 255, 200));
         painter.setPen(Qt::black);
-        painter.drawText(label, Qt::AlignCenter, label_);
+        painter.drawText(labelRect_, Qt::AlignCenter, label_);
     }
 }
 

@@ -3,36 +3,40 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "controller/MapLabel.h"
 
 namespace maputil {
 
-// Shows the last composed frame of the map view (where there is none, the window's
-// background) and a small label in one of its corners. It only paints: the frame and the
-// label are made elsewhere.
+// Shows the map view's frame (where there is none, the window's background) and a small label
+// in one of its corners. It only paints: the frame is drawn elsewhere, straight into the image
+// it paints from, so a map costs one frame.
 class MapWidget : public QWidget {
     Q_OBJECT
 
   public:
     explicit MapWidget(QWidget* parent = nullptr);
 
-    // Shows the new frame and hands back the one shown so far, whose pixels the caller may
-    // reuse for the next frame.
-    QImage ExchangeFrame(QImage frame);
+    // Lets the caller draw the next frame straight into the image shown (a null image shows
+    // the background alone), then shows it.
+    void UpdateFrame(const std::function<void(QImage& frame)>& draw);
     const QImage& Frame() const { return frame_; }
 
     void SetLabel(const QString& text, MapCorner corner);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    // Measures the label's text: worked out once for each label, not on every paint.
     QRect LabelRect() const;
 
     QImage frame_;
     QString label_;
     MapCorner corner_ = MapCorner::BottomLeft;
+    QRect labelRect_;
 };
 
 }  // namespace maputil

@@ -1,8 +1,12 @@
 #include "shell/Startup.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
+#include <QFont>
 #include <QIcon>
+#include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <csignal>
 #include <system_error>
@@ -29,6 +33,21 @@ std::filesystem::path ProgramPath() {
 #endif
     return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
 }
+
+// Decoding the icon can wait until the window is on the screen: it sets the icon once the
+// first frame is painted, queued twice, so that the events that came with that frame go first.
+class IconAfterFirstPaint : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, [] {
+                QTimer::singleShot(0, [] { QApplication::setWindowIcon(ProgramIcon()); });
+            });
+        }
+        return false;
+    }
+};
 
 }  // namespace
 
@@ -61,8 +80,15 @@ int RunMapUtility(QApplication& app) {
     if (!StyleWasAskedFor(QCoreApplication::arguments())) {
         QApplication::setStyle(QStringLiteral("Fusion"));
     }
-    QApplication::setWindowIcon(ProgramIcon());
+    // Before any control exists: a control laid out in Qt's default font before it takes the
+    // window's would load a second font family for nothing. Tooltips keep the font they had.
+    QToolTip::setFont(QToolTip::font());
+    QFont font(QString::fromLatin1(DialogFontFamily));
+    font.setPixelSize(DialogFontPixels);
+    QApplication::setFont(font);
     ToolWindow window;
+    IconAfterFirstPaint icon;
+    window.Dialog().installEventFilter(&icon);
     // The maps are looked for beside the program itself.
     return window.Dialog().Run(ProgramPath());
 }

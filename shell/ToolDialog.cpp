@@ -29,6 +29,7 @@
 #include "shell/CompactComboStyle.h"
 #include "shell/DialogUnits.h"
 #include "shell/MapWidget.h"
+#include "shell/TitledFrame.h"
 #include "shell/ToolPrompts.h"
 #include "view/MapDecorations.h"
 #include "view/MapView.h"
@@ -206,7 +207,7 @@ void ToolDialog::BuildControls() {
                 break;
             }
             case ControlKind::GroupBox:
-                widget = new QGroupBox(text, this);
+                widget = new TitledFrame(text, this);
                 break;
             case ControlKind::Text:
             case ControlKind::RightAlignedText: {
@@ -584,15 +585,23 @@ void ToolDialog::RenderPoint(const PointScene& point, const PointScene& before,
     if (!rendered_ || point.latitudeText != before.latitudeText) {
         fields.latitude->setText(Text(point.latitudeText));
     }
-    fields.readoutX->setText(Text(point.readoutX));
-    fields.readoutY->setText(Text(point.readoutY));
+    // Only what changed: each text set repaints the field, and the frame beneath it.
+    if (!rendered_ || point.readoutX != before.readoutX) {
+        fields.readoutX->setText(Text(point.readoutX));
+    }
+    if (!rendered_ || point.readoutY != before.readoutY) {
+        fields.readoutY->setText(Text(point.readoutY));
+    }
     const auto mark = [&](QLineEdit* field, const std::string& problem) {
         static const QString kMarked = QStringLiteral("QLineEdit { border: 1px solid #d00000; }");
         const QString style = problem.empty() ? QString() : kMarked;
         if (field->styleSheet() != style) {
             field->setStyleSheet(style);
         }
-        field->setToolTip(Text(problem));
+        const QString tip = Text(problem);
+        if (field->toolTip() != tip) {
+            field->setToolTip(tip);
+        }
     };
     mark(fields.longitude, point.longitudeProblem);
     mark(fields.latitude, point.latitudeProblem);
@@ -608,10 +617,11 @@ void ToolDialog::RenderFrame(const Scene& scene) {
     if (same) {
         return;
     }
-    DrawTransparentMap(nextFrame_, scene.imageShown ? image : QImage(), background, scene.colour,
-                       scene.marks);
-    DrawMapDecorations(nextFrame_, scene.marks.guides, scene.loupes, scene.colour);
-    nextFrame_ = mapView_->ExchangeFrame(std::move(nextFrame_));
+    mapView_->UpdateFrame([&](QImage& frame) {
+        composer_.Compose(frame, scene.imageShown ? image : QImage(), background, scene.colour,
+                          scene.marks);
+        DrawMapDecorations(frame, scene.marks.guides, scene.loupes, scene.colour);
+    });
     framedImage_ = imageKey;
     framedBackground_ = background;
 }

@@ -11,6 +11,7 @@
 #include "controller/ReferencePoint.h"
 #include "controller/Scene.h"
 #include "resources/ToolDialogTemplate.h"
+#include "view/MapView.h"
 
 class QAction;
 class QComboBox;
@@ -110,7 +111,7 @@ class ToolDialog : public QDialog {
     bool rendered_ = false;
     qint64 framedImage_ = 0;  // the image of the frame shown, by Qt's cache key
     QRgb framedBackground_ = 0;
-    QImage nextFrame_;  // the frame shown before the current one, its pixels reused
+    MapComposer composer_;  // knows what the map view's frame holds
     bool dragging_ = false;
     bool closed_ = false;
 };

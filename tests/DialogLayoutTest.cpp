@@ -12,9 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 
 #include "resources/ToolDialogTemplate.h"
@@ -203,6 +205,40 @@ TEST_F(DialogLayout, MessageBoxesAndQuestionsUseTheWindowsFont) {
     answerBox(QMessageBox::No);
     EXPECT_EQ(window.Prompts().Ask("Write the change to World.cfg?"), Answer::No);
     EXPECT_EQ(families, (std::vector<std::string>{DialogFontFamily, DialogFontFamily}));
+}
+
+}  // namespace
+}  // namespace maputil
+
+namespace maputil {
+namespace {
+
+// The frames repaint only where their controls changed; such a partial paint, which leaves
+// the title out, must give exactly the pixels of a whole one.
+TEST_F(DialogLayout, AFramePaintedInPartLooksAsPaintedWhole) {
+    dialog.show();
+    for (QGroupBox* frame : dialog.findChildren<QGroupBox*>()) {
+        QImage whole(frame->size(), QImage::Format_ARGB32_Premultiplied);
+        whole.fill(Qt::transparent);
+        frame->render(&whole);
+        // Everything but the title: the frame's top edge beside it included.
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxLabel, frame);
+        const QRegion untitled = QRegion(frame->rect()).subtracted(title);
+        QImage part = whole.copy();
+        QPainter clear(&part);
+        clear.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& rect : untitled) {
+            clear.fillRect(rect, Qt::transparent);
+        }
+        clear.end();
+        frame->render(&part, QPoint(), untitled);
+        EXPECT_EQ(part, whole) << frame->title().toStdString();
+    }
 }
 
 }  // namespace

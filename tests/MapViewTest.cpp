@@ -66,5 +66,64 @@ TEST(MapView, WithoutAMapNothingIsDrawn) {
     EXPECT_TRUE(frame.isNull());
 }
 
+// Each frame the composer leaves must be the one DrawTransparentMap makes afresh, whatever
+// came before it: marks moved, overlapping, recoloured, another background or map, and the
+// frame written or replaced behind the composer's back.
+TEST(MapComposer, EveryFrameIsTheOneMadeAfresh) {
+    const QImage world = testing::SolidImage(635, 292, QColor(10, 20, 30), 50, QColor(255, 0, 255));
+    const QImage other = testing::SolidImage(635, 292, QColor(90, 80, 70), 20, QColor(255, 0, 255));
+    OverlayMarks crossed;
+    crossed.lines = {{{0, 100}, {635, 100}}, {{10, 0}, {10, 292}}};
+    crossed.boxes = {{5, 95, 20, 110}, {8, 98, 12, 102}};  // overlapping twice
+    crossed.guides = {{true, 150, GuideStyle::Minor, "0\u00b0"},
+                      {false, 300, GuideStyle::Major, ""}};
+    crossed.rings = {{{200, 100}, 4}};
+    OverlayMarks nudged;
+    nudged.lines = {{{0, 101}, {635, 101}}, {{11, 0}, {11, 292}}};
+    nudged.boxes = {{6, 96, 21, 111}};
+    nudged.rings = {{{201, 100}, 4}, {{1, 1}, 4}};
+    struct Step {
+        const char* name;
+        const QImage* map;
+        QRgb background;
+        Rgb ink;
+        const OverlayMarks* marks;
+        void (*meddle)(QImage& frame);
+    };
+    const auto none = [](QImage&) {};
+    const Step steps[] = {
+        {"first", &world, kBackground, kInk, &crossed, none},
+        {"nudged", &world, kBackground, kInk, &nudged, none},
+        {"back", &world, kBackground, kInk, &crossed, none},
+        {"recoloured", &world, kBackground, Rgb{0, 0, 255}, &crossed, none},
+        {"no marks", &world, kBackground, kInk, &kNoMarks, none},
+        {"other background", &world, 0xFF'102030, kInk, &nudged, none},
+        {"other map", &other, 0xFF'102030, kInk, &nudged, none},
+        {"written behind its back", &other, 0xFF'102030, kInk, &crossed,
+         [](QImage& frame) { frame.setPixel(300, 200, qRgb(1, 1, 1)); }},
+        {"replaced behind its back", &other, 0xFF'102030, kInk, &nudged,
+         [](QImage& frame) {
+             frame = frame.copy();
+             frame.fill(Qt::black);
+         }},
+    };
+    MapComposer composer;
+    QImage frame;
+    QImage held;  // a copy someone keeps, as a painter may
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.meddle(frame);
+        const QImage before = held;
+        composer.Compose(frame, *step.map, step.background, step.ink, *step.marks);
+        QImage expected;
+        DrawTransparentMap(expected, *step.map, step.background, step.ink, *step.marks);
+        EXPECT_EQ(frame, expected);
+        EXPECT_EQ(held, before);  // a copy held elsewhere is never written
+        held = frame;
+    }
+    composer.Compose(frame, QImage(), kBackground, kInk, crossed);
+    EXPECT_TRUE(frame.isNull());
+}
+
 }  // namespace
 }  // namespace maputil

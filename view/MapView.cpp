@@ -32,6 +32,16 @@ void ReplaceKeyPixels(const QImage& source, QImage& frame, QRgb background) {
                            background);
 }
 
+// The map with its key pixels replaced, into the frame: its pixels reused where they can be.
+void DrawMapWithoutMarks(QImage& frame, const QImage& map, QRgb background) {
+    const QImage source =
+        map.format() == QImage::Format_RGB32 ? map : map.convertToFormat(QImage::Format_RGB32);
+    if (frame.size() != source.size() || frame.format() != QImage::Format_RGB32) {
+        frame = QImage(source.size(), QImage::Format_RGB32);
+    }
+    ReplaceKeyPixels(source, frame, background | 0xFF000000u);
+}
+
 }  // namespace
 
 void DrawTransparentMap(QImage& frame, const QImage& map, QRgb background, Rgb overlayColour,
@@ -40,13 +50,29 @@ void DrawTransparentMap(QImage& frame, const QImage& map, QRgb background, Rgb o
         frame = QImage();
         return;
     }
-    const QImage source =
-        map.format() == QImage::Format_RGB32 ? map : map.convertToFormat(QImage::Format_RGB32);
-    if (frame.size() != source.size() || frame.format() != QImage::Format_RGB32) {
-        frame = QImage(source.size(), QImage::Format_RGB32);
-    }
-    ReplaceKeyPixels(source, frame, background | 0xFF000000u);
+    DrawMapWithoutMarks(frame, map, background);
     RasterOverlaySurface(frame, overlayColour).Draw(marks);
+}
+
+void MapComposer::Compose(QImage& frame, const QImage& map, QRgb background, Rgb overlayColour,
+                          const OverlayMarks& marks) {
+    if (map.isNull()) {
+        frame = QImage();
+        frameKey_ = 0;
+        return;
+    }
+    const bool holdsThisMap = !frame.isNull() && frame.cacheKey() == frameKey_ &&
+                              map.cacheKey() == mapKey_ && background == background_;
+    if (holdsThisMap) {
+        RasterOverlaySurface::Uncover(frame, covered_);
+    } else {
+        DrawMapWithoutMarks(frame, map, background);
+    }
+    covered_.clear();
+    RasterOverlaySurface(frame, overlayColour, &covered_).Draw(marks);
+    frameKey_ = frame.cacheKey();  // after the last write: each one moves the key on
+    mapKey_ = map.cacheKey();
+    background_ = background;
 }
 
 }  // namespace maputil

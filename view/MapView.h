@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <vector>
 
 #include "controller/OverlayMarks.h"
 #include "geometry/ColourPalette.h"
+#include "view/RasterOverlaySurface.h"
 
 namespace maputil {
 
@@ -19,5 +21,23 @@ inline constexpr QRgb TransparentKey = 0xFF00FF;
 // it, so that a paint allocates nothing.
 void DrawTransparentMap(QImage& frame, const QImage& map, QRgb background, Rgb overlayColour,
                         const OverlayMarks& marks);
+
+// Composes the frames of one map view into one image, with what DrawTransparentMap would
+// make, but remembers what that image holds: while the map, the background and the image
+// itself stay the same, a frame only takes the last marks off (the pixels under them were
+// kept) and draws the new ones, instead of replacing every key pixel again. Anything else
+// that changed the image (its pixels reached for writing, or another image put in its
+// place) is noticed by Qt's cache key and the frame is made in full.
+class MapComposer {
+  public:
+    void Compose(QImage& frame, const QImage& map, QRgb background, Rgb overlayColour,
+                 const OverlayMarks& marks);
+
+  private:
+    qint64 mapKey_ = 0;
+    QRgb background_ = 0;
+    qint64 frameKey_ = 0;  // of the frame as this composer left it
+    std::vector<RasterOverlaySurface::CoveredPixel> covered_;
+};
 
 }  // namespace maputil

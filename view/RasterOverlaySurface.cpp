@@ -41,12 +41,24 @@ std::pair<std::int64_t, std::int64_t> StepsInside(std::int64_t start, int direct
 
 }  // namespace
 
-RasterOverlaySurface::RasterOverlaySurface(QImage& target, Rgb colour)
+RasterOverlaySurface::RasterOverlaySurface(QImage& target, Rgb colour,
+                                           std::vector<CoveredPixel>* covered)
     : pixels_(reinterpret_cast<QRgb*>(target.bits())),
       rowStride_(target.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
       width_(target.width()),
       height_(target.height()),
-      colour_(qRgb(colour.red, colour.green, colour.blue)) {}
+      colour_(qRgb(colour.red, colour.green, colour.blue)),
+      covered_(covered) {}
+
+void RasterOverlaySurface::Uncover(QImage& target, const std::vector<CoveredPixel>& covered) {
+    if (covered.empty()) {
+        return;
+    }
+    auto* pixels = reinterpret_cast<QRgb*>(target.bits());
+    for (auto pixel = covered.rbegin(); pixel != covered.rend(); ++pixel) {
+        pixels[pixel->offset] = pixel->was;
+    }
+}
 
 void RasterOverlaySurface::Draw(const OverlayMarks& marks) {
     for (const MarkGuide& guide : marks.guides) {
@@ -73,7 +85,11 @@ void RasterOverlaySurface::DrawGuide(const MarkGuide& guide) {
         if (guide.style == GuideStyle::Major) {
             Plot(x, y);
         } else if (x >= 0 && y >= 0 && x < width_ && y < height_) {
-            QRgb& pixel = pixels_[y * rowStride_ + x];
+            const qsizetype offset = static_cast<qsizetype>(y) * rowStride_ + x;
+            QRgb& pixel = pixels_[offset];
+            if (covered_ != nullptr) {
+                covered_->push_back({offset, pixel});
+            }
             // The average of two pixels, byte by byte, without carries between them.
             pixel = 0xFF000000u | (((pixel & 0x00FEFEFEu) >> 1) + ((faint & 0x00FEFEFEu) >> 1));
         }
@@ -105,7 +121,11 @@ void RasterOverlaySurface::DrawRing(PixelPoint centre, std::int32_t radius) {
 
 void RasterOverlaySurface::Plot(std::int64_t x, std::int64_t y) {
     if (x >= 0 && y >= 0 && x < width_ && y < height_) {
-        pixels_[y * rowStride_ + x] = colour_;
+        const qsizetype offset = static_cast<qsizetype>(y) * rowStride_ + x;
+        if (covered_ != nullptr) {
+            covered_->push_back({offset, pixels_[offset]});
+        }
+        pixels_[offset] = colour_;
     }
 }
 
@@ -154,6 +174,11 @@ void RasterOverlaySurface::DrawRectangle(std::int32_t left, std::int32_t top, st
     const int y1 = std::min(bottom, height_);
     for (int y = y0; y < y1; ++y) {
         QRgb* row = pixels_ + y * rowStride_;
+        if (covered_ != nullptr) {
+            for (int x = x0; x < x1; ++x) {
+                covered_->push_back({y * rowStride_ + x, row[x]});
+            }
+        }
         std::fill(row + x0, row + std::max(x0, x1), colour_);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <vector>
 
 #include "controller/OverlayMarks.h"
 #include "geometry/ColourPalette.h"
@@ -13,7 +14,19 @@ namespace maputil {
 // the start); the last pixel is left out.
 class RasterOverlaySurface {
   public:
-    RasterOverlaySurface(QImage& target, Rgb colour);
+    // A pixel of the target as it was before a mark covered it.
+    struct CoveredPixel {
+        qsizetype offset;  // in pixels from the target's first one
+        QRgb was;
+    };
+
+    // With `covered`, every pixel drawn is first recorded there, in drawing order, so that
+    // the marks can be taken off again by Uncover.
+    RasterOverlaySurface(QImage& target, Rgb colour, std::vector<CoveredPixel>* covered = nullptr);
+
+    // Puts back the pixels recorded while drawing on this target, last drawn first, so that
+    // a pixel covered twice gets its first value.
+    static void Uncover(QImage& target, const std::vector<CoveredPixel>& covered);
 
     void Draw(const OverlayMarks& marks);
     void DrawLine(PixelPoint from, PixelPoint to);
@@ -32,6 +45,7 @@ class RasterOverlaySurface {
     int width_;
     int height_;
     QRgb colour_;
+    std::vector<CoveredPixel>* covered_;
 };
 
 }  // namespace maputil

@@ -1,0 +1,128 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstring>
+#include <vector>
+
+#include "shell/MapWidget.h"
+#include "shell/ToolWindow.h"
+
+namespace {
+
+using namespace maputil;
+
+// Counts the map view's paints, so that a benchmark that painted nothing cannot pass.
+class PaintCounter : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    std::int64_t paints = 0;
+};
+
+// The window as a user has it: the real one, opened on the shipped maps beside the benchmark,
+// with Rome and London typed in and the routes as asked, shown on the offscreen platform.
+struct OpenWindow {
+    explicit OpenWindow(benchmark::State& state) {
+        if (!window.Dialog().OpenTool(QCoreApplication::applicationFilePath().toStdString())) {
+            state.SkipWithError(
+                "no map beside the benchmark (run it through bench/run-benchmarks)");
+            return;
+        }
+        window.Controller().SetPointText(0, "12.5054", "41.8901");
+        window.Controller().SetPointText(1, "-0.1264", "51.5086");
+        window.Controller().SetRoutesShown(state.range(0) != 0);
+        window.Dialog().Render();
+        window.Dialog().show();
+        QApplication::processEvents();
+        opened = true;
+    }
+    ~OpenWindow() { window.Dialog().CloseTool(); }
+
+    // Back and forth, so that every frame differs from the one before it and the history
+    // stays on one map.
+    void Nudge() {
+        window.Controller().Nudge(right ? NudgeDirection::Right : NudgeDirection::Left, {});
+        right = !right;
+    }
+
+    ToolWindow window;
+    bool opened = false;
+    bool right = true;
+};
+
+// One whole repaint after a nudge. Not inlined, so that run-benchmarks can count the
+// instructions of exactly this with callgrind's --toggle-collect.
+[[gnu::noinline]] void RepaintAfterNudge(OpenWindow& open) {
+    open.Nudge();
+    open.window.Dialog().Render();
+    // What the event loop does next: paint the regions the render marked dirty into the
+    // backing store, and flush it.
+    QCoreApplication::sendPostedEvents(&open.window.Dialog(), QEvent::UpdateRequest);
+}
+
+// The whole path after a nudge, as the user sees it: the command as the nudge buttons give
+// it, the controller's scene, the frame, the readouts, and the window's backing store.
+void BM_Repaint(benchmark::State& state) {
+    OpenWindow open(state);
+    if (!open.opened) {
+        return;
+    }
+    PaintCounter counter;
+    open.window.Dialog().MapView()->installEventFilter(&counter);
+    for (auto _ : state) {
+        RepaintAfterNudge(open);
+    }
+    if (counter.paints < state.iterations()) {
+        state.SkipWithError("the map view was not painted on every nudge");
+    }
+    open.window.Dialog().MapView()->removeEventFilter(&counter);
+}
+BENCHMARK(BM_Repaint)->ArgName("routes")->Arg(1)->Arg(0);
+
+// Parts of that path, for where its time goes: the nudge and the scene alone, then with the
+// window's render (frame composed, readouts set) but nothing painted.
+void BM_NudgeToScene(benchmark::State& state) {
+    OpenWindow open(state);
+    for (auto _ : state) {
+        open.Nudge();
+        benchmark::DoNotOptimize(open.window.Controller().CurrentScene());
+    }
+}
+BENCHMARK(BM_NudgeToScene)->ArgName("routes")->Arg(1);
+
+void BM_NudgeToRender(benchmark::State& state) {
+    OpenWindow open(state);
+    for (auto _ : state) {
+        open.Nudge();
+        open.window.Dialog().Render();
+    }
+    // The paints left pending are dropped with the window: not part of what is measured.
+}
+BENCHMARK(BM_NudgeToRender)->ArgName("routes")->Arg(1);
+
+// The floor: the frame's bytes copied once, and the frame drawn once with QPainter onto an
+// image of the map view's size in the offscreen backing store's format, a painter begun and
+// ended as for every paint.
+void BM_RepaintFloor(benchmark::State& state) {
+    state.SetLabel("memcpy of the frame plus one QPainter::drawImage of it");
+    QImage frame(635, 292, QImage::Format_RGB32);
+    frame.fill(qRgb(30, 90, 160));
+    QImage target(frame.size(), QImage::Format_RGB32);
+    std::vector<unsigned char> copy(static_cast<std::size_t>(frame.sizeInBytes()));
+    for (auto _ : state) {
+        std::memcpy(copy.data(), frame.constBits(), copy.size());
+        benchmark::DoNotOptimize(copy.data());
+        QPainter painter(&target);
+        painter.drawImage(0, 0, frame);
+        painter.end();
+        benchmark::DoNotOptimize(target.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RepaintFloor);
+
+}  // namespace
