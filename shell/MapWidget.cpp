@@ -61,7 +61,11 @@ void MapWidget::paintEvent(QPaintEvent* event) {
     if (frame_.isNull()) {
         painter.fillRect(event->rect(), palette().window());
     } else {
-        painter.drawImage(event->rect(), frame_, event->rect());
+        if (frame_.devicePixelRatio() == 1.0) {
+            painter.drawImage(event->rect(), frame_, event->rect());
+        } else {
+            painter.drawImage(QPointF(0, 0), frame_);  // at the screen's resolution, 1:1
+        }
     }
     if (labelRect_.isValid() && labelRect_.intersects(event->rect())) {
         painter.fillRect(labelRect_, QColor(255, 255, 255, 200));

@@ -611,19 +611,21 @@ void ToolDialog::RenderFrame(const Scene& scene) {
     const QImage& image = images_.Image();
     const QRgb background = palette().window().color().rgb();
     const qint64 imageKey = scene.imageShown ? image.cacheKey() : 0;
+    const qreal scale = mapView_->devicePixelRatioF();
     const bool same = rendered_ && imageKey == framedImage_ && background == framedBackground_ &&
-                      scene.marks == shown_.marks && scene.colour == shown_.colour &&
-                      scene.loupes == shown_.loupes;
+                      scale == framedScale_ && scene.marks == shown_.marks &&
+                      scene.colour == shown_.colour && scene.loupes == shown_.loupes;
     if (same) {
         return;
     }
     mapView_->UpdateFrame([&](QImage& frame) {
         composer_.Compose(frame, scene.imageShown ? image : QImage(), background, scene.colour,
-                          scene.marks);
+                          scene.marks, scale);
         DrawMapDecorations(frame, scene.marks.guides, scene.loupes, scene.colour);
     });
     framedImage_ = imageKey;
     framedBackground_ = background;
+    framedScale_ = scale;
 }
 
 void ToolDialog::SetEnabledKeepingFocus(QWidget* widget, bool enabled) {

@@ -111,6 +111,7 @@ class ToolDialog : public QDialog {
     bool rendered_ = false;
     qint64 framedImage_ = 0;  // the image of the frame shown, by Qt's cache key
     QRgb framedBackground_ = 0;
+    qreal framedScale_ = 1.0;
     MapComposer composer_;  // knows what the map view's frame holds
     bool dragging_ = false;
     bool closed_ = false;

@@ -495,3 +495,50 @@ TEST_F(ToolDialogTest, GDrawsTheEquatorAndLShowsALoupeThatFollowsANudge) {
 
 }  // namespace
 }  // namespace maputil
+
+namespace maputil {
+namespace {
+
+// Run at 1x here, and at 1.5x and 2x by ctest (QT_SCALE_FACTOR): the map fills the view at the
+// screen's resolution, and every line of a mark is equally thick all along.
+TEST_F(ToolDialogTest, HiDpiMarksAreEvenlyThickAndTheReadoutsCountMapPixels) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    QTest::mouseClick(Control<QCheckBox>(ControlId::Routes), Qt::LeftButton);
+    Type(ControlId::Lon1, "12.5054");
+    Type(ControlId::Lat1, "41.8901");
+    EXPECT_EQ(Readout(ControlId::PX1), "339");
+    EXPECT_EQ(Readout(ControlId::PY1), "78");
+
+    const QImage shown = dialog.MapView()->grab().toImage();
+    const qreal scale = shown.devicePixelRatio();
+    ASSERT_EQ(shown.width(), qRound(635 * scale));
+    const int thickness = std::max(1, qRound(scale));
+    const auto red = [&](int x, int y) { return shown.pixel(x, y) == kRed; };
+    // Across the horizontal arm (map columns 319 to 358, away from the centre), and across
+    // the vertical one (map rows 58 to 97).
+    for (int mapX : {320, 325, 330, 335, 344, 350, 355}) {
+        for (int dx = qRound(mapX * scale); dx < qRound((mapX + 1) * scale); ++dx) {
+            int count = 0;
+            for (int dy = qRound(70 * scale); dy < qRound(87 * scale); ++dy) {
+                count += red(dx, dy) ? 1 : 0;
+            }
+            EXPECT_EQ(count, thickness) << "device column " << dx << " at " << scale;
+        }
+    }
+    for (int mapY : {60, 65, 70, 74, 83, 90, 95}) {
+        for (int dy = qRound(mapY * scale); dy < qRound((mapY + 1) * scale); ++dy) {
+            int count = 0;
+            for (int dx = qRound(330 * scale); dx < qRound(348 * scale); ++dx) {
+                count += red(dx, dy) ? 1 : 0;
+            }
+            EXPECT_EQ(count, thickness) << "device row " << dy << " at " << scale;
+        }
+    }
+    // The key pixels still show the window's background, at every resolution.
+    EXPECT_EQ(shown.pixel(qRound(5 * scale), qRound(5 * scale)),
+              dialog.palette().window().color().rgb());
+}
+
+}  // namespace
+}  // namespace maputil

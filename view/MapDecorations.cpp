@@ -18,12 +18,20 @@ void DrawMapDecorations(QImage& frame, const std::vector<MarkGuide>& guides,
         return;
     }
     // Every inset shows the frame as the marks left it, before any inset covers part of it.
+    // The frame may be at a screen's device pixel ratio: copies count device pixels.
+    const qreal scale = frame.devicePixelRatio();
+    const auto device = [scale](const QRect& rect) {
+        return QRect(qRound(rect.x() * scale), qRound(rect.y() * scale),
+                     qRound(rect.width() * scale), qRound(rect.height() * scale));
+    };
     std::vector<QImage> insets;
     insets.reserve(loupes.size());
     for (const Loupe& loupe : loupes) {
-        insets.push_back(frame.copy(ToRect(loupe.source))
-                             .scaled(ToRect(loupe.target).size(), Qt::IgnoreAspectRatio,
-                                     Qt::FastTransformation));
+        QImage inset = frame.copy(device(ToRect(loupe.source)))
+                           .scaled(device(ToRect(loupe.target)).size(), Qt::IgnoreAspectRatio,
+                                   Qt::FastTransformation);
+        inset.setDevicePixelRatio(scale);
+        insets.push_back(std::move(inset));
     }
     const QColor ink(colour.red, colour.green, colour.blue);
     QPainter painter(&frame);
@@ -38,7 +46,9 @@ void DrawMapDecorations(QImage& frame, const std::vector<MarkGuide>& guides,
             if (guide.row) {
                 painter.drawText(QPoint(2, guide.pixel - 2), label);
             } else {
-                painter.drawText(QPoint(guide.pixel + 2, frame.height() - 2 - ascent / 4), label);
+                // The painter counts map pixels, the frame's height device pixels.
+                const int bottom = qRound(frame.height() / scale);
+                painter.drawText(QPoint(guide.pixel + 2, bottom - 2 - ascent / 4), label);
             }
         }
     }

@@ -1,5 +1,7 @@
 #include "view/MapView.h"
 
+#include <cstring>
+
 #include "view/RasterOverlaySurface.h"
 
 namespace maputil {
@@ -55,24 +57,44 @@ void DrawTransparentMap(QImage& frame, const QImage& map, QRgb background, Rgb o
 }
 
 void MapComposer::Compose(QImage& frame, const QImage& map, QRgb background, Rgb overlayColour,
-                          const OverlayMarks& marks) {
+                          const OverlayMarks& marks, qreal scale) {
     if (map.isNull()) {
         frame = QImage();
         frameKey_ = 0;
         return;
     }
     const bool holdsThisMap = !frame.isNull() && frame.cacheKey() == frameKey_ &&
-                              map.cacheKey() == mapKey_ && background == background_;
+                              map.cacheKey() == mapKey_ && background == background_ &&
+                              scale == scale_;
     if (holdsThisMap) {
         RasterOverlaySurface::Uncover(frame, covered_);
-    } else {
+    } else if (scale == 1.0) {
         DrawMapWithoutMarks(frame, map, background);
+    } else {
+        // On a high-density screen the map is scaled once, with its key pixels already
+        // replaced, and each frame starts from that.
+        if (scaled_.isNull() || map.cacheKey() != mapKey_ || background != background_ ||
+            scale != scale_) {
+            QImage keyed;
+            DrawMapWithoutMarks(keyed, map, background);
+            scaled_ = keyed
+                          .scaled(qRound(map.width() * scale), qRound(map.height() * scale),
+                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                          .convertToFormat(QImage::Format_RGB32);
+        }
+        if (frame.size() != scaled_.size() || frame.format() != QImage::Format_RGB32) {
+            frame = QImage(scaled_.size(), QImage::Format_RGB32);
+        }
+        std::memcpy(frame.bits(), scaled_.constBits(),
+                    static_cast<std::size_t>(frame.sizeInBytes()));
     }
+    frame.setDevicePixelRatio(scale);
     covered_.clear();
     RasterOverlaySurface(frame, overlayColour, &covered_).Draw(marks);
     frameKey_ = frame.cacheKey();  // after the last write: each one moves the key on
     mapKey_ = map.cacheKey();
     background_ = background;
+    scale_ = scale;
 }
 
 }  // namespace maputil

@@ -30,13 +30,17 @@ void DrawTransparentMap(QImage& frame, const QImage& map, QRgb background, Rgb o
 // place) is noticed by Qt's cache key and the frame is made in full.
 class MapComposer {
   public:
+    // `scale` is the screen's device pixel ratio: the frame then has the map's size times it
+    // and that ratio, the map drawn once at that size and the marks at their map pixels.
     void Compose(QImage& frame, const QImage& map, QRgb background, Rgb overlayColour,
-                 const OverlayMarks& marks);
+                 const OverlayMarks& marks, qreal scale = 1.0);
 
   private:
     qint64 mapKey_ = 0;
     QRgb background_ = 0;
     qint64 frameKey_ = 0;  // of the frame as this composer left it
+    qreal scale_ = 1.0;
+    QImage scaled_;  // the keyed map at a scale other than 1
     std::vector<RasterOverlaySurface::CoveredPixel> covered_;
 };
 

@@ -1,6 +1,7 @@
 #include "view/RasterOverlaySurface.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -45,10 +46,52 @@ RasterOverlaySurface::RasterOverlaySurface(QImage& target, Rgb colour,
                                            std::vector<CoveredPixel>* covered)
     : pixels_(reinterpret_cast<QRgb*>(target.bits())),
       rowStride_(target.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
-      width_(target.width()),
-      height_(target.height()),
+      scale_(target.devicePixelRatio()),
+      thickness_(std::max(1, static_cast<int>(std::lround(scale_)))),
+      width_(static_cast<int>(std::lround(target.width() / scale_))),
+      height_(static_cast<int>(std::lround(target.height() / scale_))),
+      deviceWidth_(target.width()),
+      deviceHeight_(target.height()),
       colour_(qRgb(colour.red, colour.green, colour.blue)),
       covered_(covered) {}
+
+std::int64_t RasterOverlaySurface::DeviceStart(std::int64_t pixel) const {
+    if (thickness_ == 1 && scale_ == 1.0) {
+        return pixel;
+    }
+    // Every mark pixel becomes a block of one thickness, centred on where its map pixel lies.
+    return static_cast<std::int64_t>(
+        std::floor(static_cast<double>(pixel) * scale_ + (scale_ - thickness_) / 2.0));
+}
+
+std::int64_t RasterOverlaySurface::DeviceEdge(std::int64_t edge) const {
+    return static_cast<std::int64_t>(std::lround(static_cast<double>(edge) * scale_));
+}
+
+void RasterOverlaySurface::Cover(std::int64_t dx, std::int64_t dy, bool faint) {
+    if (dx < 0 || dy < 0 || dx >= deviceWidth_ || dy >= deviceHeight_) {
+        return;
+    }
+    const qsizetype offset = static_cast<qsizetype>(dy) * rowStride_ + dx;
+    QRgb& pixel = pixels_[offset];
+    if (covered_ != nullptr) {
+        covered_->push_back({offset, pixel});
+    }
+    // A faint mark is the average of the two pixels, byte by byte, without carries between
+    // them: half of the map shows through it.
+    pixel = faint ? 0xFF000000u | (((pixel & 0x00FEFEFEu) >> 1) + ((colour_ & 0x00FEFEFEu) >> 1))
+                  : colour_;
+}
+
+void RasterOverlaySurface::CoverPixel(std::int64_t x, std::int64_t y, bool faint) {
+    const std::int64_t left = DeviceStart(x);
+    const std::int64_t top = DeviceStart(y);
+    for (std::int64_t dy = top; dy < top + thickness_; ++dy) {
+        for (std::int64_t dx = left; dx < left + thickness_; ++dx) {
+            Cover(dx, dy, faint);
+        }
+    }
+}
 
 void RasterOverlaySurface::Uncover(QImage& target, const std::vector<CoveredPixel>& covered) {
     if (covered.empty()) {
@@ -76,22 +119,20 @@ void RasterOverlaySurface::Draw(const OverlayMarks& marks) {
 }
 
 void RasterOverlaySurface::DrawGuide(const MarkGuide& guide) {
-    const int length = guide.row ? width_ : height_;
-    // A minor line lets half of the map show through it.
-    const QRgb faint = colour_ & 0x00FFFFFFu;
-    for (int i = 0; i < length; ++i) {
-        const std::int64_t x = guide.row ? i : guide.pixel;
-        const std::int64_t y = guide.row ? guide.pixel : i;
-        if (guide.style == GuideStyle::Major) {
-            Plot(x, y);
-        } else if (x >= 0 && y >= 0 && x < width_ && y < height_) {
-            const qsizetype offset = static_cast<qsizetype>(y) * rowStride_ + x;
-            QRgb& pixel = pixels_[offset];
-            if (covered_ != nullptr) {
-                covered_->push_back({offset, pixel});
+    const std::int64_t at = guide.pixel;
+    if (at < 0 || at >= (guide.row ? height_ : width_)) {
+        return;
+    }
+    const bool faint = guide.style == GuideStyle::Minor;
+    const std::int64_t start = DeviceStart(at);
+    const int length = guide.row ? deviceWidth_ : deviceHeight_;
+    for (std::int64_t across = start; across < start + thickness_; ++across) {
+        for (int along = 0; along < length; ++along) {
+            if (guide.row) {
+                Cover(along, across, faint);
+            } else {
+                Cover(across, along, faint);
             }
-            // The average of two pixels, byte by byte, without carries between them.
-            pixel = 0xFF000000u | (((pixel & 0x00FEFEFEu) >> 1) + ((faint & 0x00FEFEFEu) >> 1));
         }
     }
 }
@@ -120,6 +161,12 @@ void RasterOverlaySurface::DrawRing(PixelPoint centre, std::int32_t radius) {
 }
 
 void RasterOverlaySurface::Plot(std::int64_t x, std::int64_t y) {
+    if (thickness_ != 1 || scale_ != 1.0) {
+        if (x >= 0 && y >= 0 && x < width_ && y < height_) {
+            CoverPixel(x, y, false);
+        }
+        return;
+    }
     if (x >= 0 && y >= 0 && x < width_ && y < height_) {
         const qsizetype offset = static_cast<qsizetype>(y) * rowStride_ + x;
         if (covered_ != nullptr) {
@@ -172,6 +219,15 @@ void RasterOverlaySurface::DrawRectangle(std::int32_t left, std::int32_t top, st
     const int x1 = std::min(right, width_);
     const int y0 = std::max(top, 0);
     const int y1 = std::min(bottom, height_);
+    if (thickness_ != 1 || scale_ != 1.0) {
+        // A filled area: its edges where the map's pixel edges fall on the device.
+        for (std::int64_t dy = DeviceEdge(y0); dy < DeviceEdge(y1); ++dy) {
+            for (std::int64_t dx = DeviceEdge(x0); dx < DeviceEdge(x1); ++dx) {
+                Cover(dx, dy, false);
+            }
+        }
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         QRgb* row = pixels_ + y * rowStride_;
         if (covered_ != nullptr) {

@@ -9,7 +9,10 @@
 namespace maputil {
 
 // Draws the overlay straight into a 32-bit RGB image, pixel by pixel, with the rules written
-// on OverlayMarks, and clips at the image's border. Lines are stepped along their major
+// on OverlayMarks, and clips at the image's border. An image with a device pixel ratio is the
+// map at that resolution: the marks keep their map-pixel positions, each mark pixel drawn as
+// one square block of round(ratio) device pixels where its map pixel lies, so every line is
+// evenly thick; filled areas keep their edges. Lines are stepped along their major
 // axis, one pixel a step, the minor coordinate rounded to the nearest pixel (halves away from
 // the start); the last pixel is left out.
 class RasterOverlaySurface {
@@ -39,11 +42,20 @@ class RasterOverlaySurface {
 
   private:
     void Plot(std::int64_t x, std::int64_t y);
+    // Device pixels of a map pixel or edge.
+    std::int64_t DeviceStart(std::int64_t pixel) const;
+    std::int64_t DeviceEdge(std::int64_t edge) const;
+    void Cover(std::int64_t dx, std::int64_t dy, bool faint);
+    void CoverPixel(std::int64_t x, std::int64_t y, bool faint);
 
     QRgb* pixels_;  // the target's first row, taken once: each row access would check sharing
     qsizetype rowStride_;  // in pixels
-    int width_;
+    double scale_;         // device pixels per map pixel
+    int thickness_;        // of a mark pixel, in device pixels
+    int width_;            // in map pixels
     int height_;
+    int deviceWidth_;
+    int deviceHeight_;
     QRgb colour_;
     std::vector<CoveredPixel>* covered_;
 };
