@@ -225,6 +225,28 @@ TEST_F(ToolDialogTest, ADragMovesTheZeroPointByTheMouseAndUndoTakesItBack) {
     EXPECT_EQ(Calibration().LongitudeZeroInPixel, 354);
 }
 
+// A popup (the map's context menu, opened with the right button while the left one is held)
+// takes the left button's release: the mouse then moves with no button held, and the map
+// must not follow it.
+TEST_F(ToolDialogTest, ADragEndsWhenItsButtonIsNoLongerHeld) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    MapWidget* map = dialog.MapView();
+    QTest::mousePress(map, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    const auto move = [&](QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(QEvent::MouseMove, at, map->mapToGlobal(at), Qt::NoButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(map, &event);
+    };
+    move({210, 150}, Qt::LeftButton);
+    move({300, 100}, Qt::NoButton);
+    move({400, 50}, Qt::NoButton);
+    EXPECT_EQ(Calibration(), (MapCalibration{327, 146, 1.7639f, 1.6222f}));
+    EXPECT_TRUE(Control(ControlId::Write)->isEnabled());  // the drag so far is a change
+    QTest::keyClick(map, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Calibration(), (MapCalibration{317, 146, 1.7639f, 1.6222f}));
+}
+
 TEST_F(ToolDialogTest, GrayDrawsTheCrossInGrayWhereTheReadoutsSay) {
     AddMap("World", 317, 146);
     ASSERT_TRUE(Open());
@@ -441,6 +463,18 @@ TEST_F(ToolDialogTest, PinsAndAFitPutBothCrossesOnTheirPinsAndUndoTakesTheFitBac
     QApplication::setActiveWindow(&dialog);  // as it is again once a menu has closed
     dialog.MapView()->setFocus();
     QTest::keyClick(dialog.MapView(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Calibration(), (MapCalibration{317, 146, 1.7639f, 1.6222f}));
+}
+
+TEST_F(ToolDialogTest, TheContextMenuEndsADragAsOneStepItsUndoTakesBack) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    MapWidget* map = dialog.MapView();
+    QTest::mousePress(map, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    QTest::mouseMove(map, QPoint(210, 145));
+    ChooseFromContextMenu(map, {210, 145}, "Undo");
+    EXPECT_EQ(Calibration(), (MapCalibration{317, 146, 1.7639f, 1.6222f}));
+    QTest::mouseRelease(map, Qt::LeftButton, Qt::NoModifier, QPoint(260, 100));
     EXPECT_EQ(Calibration(), (MapCalibration{317, 146, 1.7639f, 1.6222f}));
 }
 
