@@ -656,6 +656,18 @@ TEST_F(CalibrationAids, APinIsARingJoinedToItsCrossAndMovingToItIsOneStep) {
     EXPECT_FALSE(Now().points[0].pin);
 }
 
+// Enter turning "12,5054" into "12.5054" is the tool's own spelling of the same place: the
+// pin on it stays.
+TEST_F(CalibrationAids, APinSurvivesTheDecimalSpellingOfItsPlace) {
+    controller.SetPointText(0, "12,5054", "41,8901");
+    controller.PinPoint(0, {342, 75});
+    controller.ConfirmPointText(0, CoordinateField::Longitude);
+    controller.ConfirmPointText(0, CoordinateField::Latitude);
+    EXPECT_EQ(Now().points[0].longitudeText, "12.5054");
+    EXPECT_EQ(Now().points[0].latitudeText, "41.8901");
+    EXPECT_EQ(Now().points[0].pin, (PixelPoint{342, 75}));
+}
+
 TEST_F(CalibrationAids, AFitPutsBothCrossesOnTheirPinsThroughAWriteAndIsOneStep) {
     controller.SetPointText(0, "12.5054", "41.8901");   // Rome
     controller.SetPointText(1, "-73.9621", "40.7702");  // New York
