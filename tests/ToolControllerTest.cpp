@@ -806,6 +806,17 @@ TEST_F(CalibrationAids, LoupesFollowTheCrossesAndCostNothingWhileOff) {
     EXPECT_TRUE(Now().loupes.empty());
 }
 
+TEST(Loupes, EachCrossOnTheImageGetsACornerOfItsOwn) {
+    // Both in the top left quarter: the second takes the farthest corner still free.
+    const auto loupes = LayOutLoupes(std::vector<PixelPoint>{{100, 60}, {110, 70}});
+    ASSERT_EQ(loupes.size(), 2u);
+    EXPECT_NE(loupes[0].target, loupes[1].target);
+    EXPECT_GT(loupes[0].target.left, 635 / 2);  // bottom right, the farthest
+    EXPECT_GT(loupes[0].target.top, 292 / 2);
+    // A cross off the image has nothing to magnify.
+    EXPECT_TRUE(LayOutLoupes(std::vector<PixelPoint>{{-1, 60}, {100, 292}}).empty());
+}
+
 TEST_F(CalibrationAids, TheGraticuleLiesUnderTheMarksAndTellsTheMissAt180) {
     EXPECT_TRUE(Now().marks.guides.empty());
     controller.SetGraticuleShown(true);

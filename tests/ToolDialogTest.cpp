@@ -335,11 +335,31 @@ TEST_F(ToolDialogTest, TheWheelOverTheClosedListLeavesTheMap) {
     auto* maps = Control<QComboBox>(ControlId::MapList);
     maps->setFocus();
     const QPointF centre = QRectF(maps->rect()).center();
-    QWheelEvent wheel(centre, maps->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(maps, &wheel);
-    EXPECT_EQ(maps->currentText(), "World");
-    EXPECT_EQ(window.Controller().CurrentMapName(), "World");
+    // World is the last entry: only a notch up could move off it.
+    for (const int notch : {120, -120}) {
+        QWheelEvent wheel(centre, maps->mapToGlobal(centre), QPoint(), QPoint(0, notch),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(maps, &wheel);
+        EXPECT_EQ(maps->currentText(), "World") << notch;
+        EXPECT_EQ(window.Controller().CurrentMapName(), "World") << notch;
+    }
+}
+
+TEST_F(ToolDialogTest, ANameTooLongForTheListIsElidedWithTheWholeNameAsTooltip) {
+    const std::string name = "World of the very long names that no closed list can hold";
+    AddMap("World", 317, 146);
+    AddMap(name, 1, 2);
+    ASSERT_TRUE(Open());
+    auto* maps = Control<QComboBox>(ControlId::MapList);
+    const int index = maps->findData(QByteArray::fromStdString(name), Qt::UserRole);
+    ASSERT_GE(index, 0);
+    EXPECT_TRUE(maps->itemText(index).endsWith(QChar(0x2026)))
+        << maps->itemText(index).toStdString();
+    EXPECT_EQ(maps->itemData(index, Qt::ToolTipRole).toString().toStdString(), name);
+    maps->setCurrentIndex(index);
+    emit maps->activated(index);
+    EXPECT_EQ(window.Controller().CurrentMapName(), name);
+    EXPECT_EQ(maps->toolTip().toStdString(), name);
 }
 
 TEST_F(ToolDialogTest, OnlyExitClosesTheTool) {
