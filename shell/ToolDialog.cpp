@@ -705,7 +705,9 @@ bool ToolDialog::HandleMapEvent(QEvent* event) {
                 } else if (dragging_) {
                     controller_.DragTo(at);
                 }
-                controller_.HoverAt(at);
+                // A drag carries the mouse beyond the map, where it has no degrees to show.
+                controller_.HoverAt(mapView_->rect().contains(at.x, at.y) ? std::optional(at)
+                                                                          : std::nullopt);
             });
             return true;
         }

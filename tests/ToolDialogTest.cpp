@@ -247,6 +247,22 @@ TEST_F(ToolDialogTest, ADragEndsWhenItsButtonIsNoLongerHeld) {
     EXPECT_EQ(Calibration(), (MapCalibration{317, 146, 1.7639f, 1.6222f}));
 }
 
+// A drag may take the mouse beyond the map: the label then shows the zero point it moves,
+// never the degrees of a pixel that is not on the map.
+TEST_F(ToolDialogTest, ADragBeyondTheMapLabelsTheZeroPoint) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    MapWidget* map = dialog.MapView();
+    QTest::mousePress(map, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    QTest::mouseMove(map, QPoint(210, 150));
+    EXPECT_EQ(window.Controller().CurrentScene().label.text.rfind("lon ", 0), 0u);
+    QTest::mouseMove(map, QPoint(700, 150));
+    EXPECT_EQ(window.Controller().CurrentScene().label.text.rfind("zero 817, 146", 0), 0u)
+        << window.Controller().CurrentScene().label.text;
+    QTest::mouseRelease(map, Qt::LeftButton, Qt::NoModifier, QPoint(700, 150));
+    EXPECT_EQ(Calibration().LongitudeZeroInPixel, 817);
+}
+
 TEST_F(ToolDialogTest, GrayDrawsTheCrossInGrayWhereTheReadoutsSay) {
     AddMap("World", 317, 146);
     ASSERT_TRUE(Open());
