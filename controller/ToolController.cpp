@@ -260,8 +260,14 @@ void ToolController::ConfirmPointText(std::size_t index, CoordinateField field) 
     if (!typed.empty() && !IsPlainDecimal(typed)) {
         const auto parsed = ReadCoordinateText(typed, field);
         if (const auto* values = std::get_if<ParsedCoordinates>(&parsed)) {
+            // The decimal spelling of the place already drawn is the same place: its pin stays.
+            const auto place = DrawnPlace(index);
+            const auto pin = point.pin;
             SetPointText(index, values->longitude.value_or(point.longitude),
                          values->latitude.value_or(point.latitude));
+            if (place && place == DrawnPlace(index)) {
+                point.pin = pin;
+            }
         }
     }
     if (point.warned || !ReadTypedPoint(point.longitude, point.latitude).outOfRange) {

@@ -705,11 +705,21 @@ bool ToolDialog::HandleMapEvent(QEvent* event) {
         case QEvent::MouseMove: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const PixelPoint at = PixelOf(mouse->position());
+            // A popup may have taken the button's release: then the drag ended where the
+            // mouse last was with the button held, and the map no longer follows it.
+            const bool released = dragging_ && !mouse->buttons().testFlag(Qt::LeftButton);
+            if (released) {
+                dragging_ = false;
+            }
             Do([&] {
-                if (dragging_) {
+                if (released) {
+                    controller_.EndDrag();
+                } else if (dragging_) {
                     controller_.DragTo(at);
                 }
-                controller_.HoverAt(at);
+                // A drag carries the mouse beyond the map, where it has no degrees to show.
+                controller_.HoverAt(mapView_->rect().contains(at.x, at.y) ? std::optional(at)
+                                                                          : std::nullopt);
             });
             return true;
         }
@@ -729,6 +739,12 @@ bool ToolDialog::HandleMapEvent(QEvent* event) {
             Do([&] { controller_.HoverAt(std::nullopt); });
             return false;
         case QEvent::ContextMenu: {
+            // The menu takes the mouse: a drag under way ends here, as one step, before any
+            // of the menu's commands can run.
+            if (dragging_) {
+                dragging_ = false;
+                Do([&] { controller_.EndDrag(); });
+            }
             auto* request = static_cast<QContextMenuEvent*>(event);
             const PixelPoint at = PixelOf(request->pos());
             QMenu menu(this);

@@ -95,3 +95,58 @@ TEST(RasterOverlaySurface, ACrossNearTheCornerIsClippedAtTheBorder) {
 
 }  // namespace
 }  // namespace maputil
+
+namespace maputil {
+namespace {
+
+// A pin's ring: the midpoint circle round its centre, clipped, and nothing for a centre far
+// off the image.
+TEST(RasterOverlaySurface, ARingIsOnePixelRoundItsCentreAndClips) {
+    const auto ring = [](PixelPoint centre) {
+        return Inked(20, 20, [&](RasterOverlaySurface& s) {
+            OverlayMarks marks;
+            marks.rings.push_back({centre, 4});
+            s.Draw(marks);
+        });
+    };
+    // Radius 4: the offsets (4, 0), (4, 1), (3, 2) and (3, 3) in each of the eight octants.
+    Pixels expected;
+    for (const auto& [dx, dy] :
+         {std::pair{4, 0}, std::pair{4, 1}, std::pair{3, 2}, std::pair{3, 3}}) {
+        for (const int sx : {-1, 1}) {
+            for (const int sy : {-1, 1}) {
+                expected.insert({10 + sx * dx, 10 + sy * dy});
+                expected.insert({10 + sx * dy, 10 + sy * dx});
+            }
+        }
+    }
+    EXPECT_EQ(ring({10, 10}), expected);
+    EXPECT_EQ(
+        ring({-2, 10}),
+        (Pixels{{0, 7}, {0, 13}, {1, 7}, {1, 8}, {1, 12}, {1, 13}, {2, 9}, {2, 10}, {2, 11}}));
+    constexpr auto kFar = std::numeric_limits<std::int32_t>::min();
+    EXPECT_TRUE(ring({kFar, kFar}).empty());
+}
+
+// A major graticule line is a full row or column in the ink; a minor one lets half of the
+// map show through; one off the image draws nothing.
+TEST(RasterOverlaySurface, GuidesAreFullRowsAndColumnsTheMinorOnesFaint) {
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(qRgb(0, 0, 200));
+    OverlayMarks marks;
+    marks.guides = {{true, 2, GuideStyle::Major, "0"},
+                    {false, 5, GuideStyle::Minor, "30"},
+                    {false, std::numeric_limits<std::int32_t>::min(), GuideStyle::Major, "180"}};
+    RasterOverlaySurface(image, kInk).Draw(marks);
+    const QRgb ink = qRgb(kInk.red, kInk.green, kInk.blue);
+    const QRgb faint = qRgb(kInk.red / 2, 0, 100);
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const QRgb expected = y == 2 ? ink : x == 5 ? faint : qRgb(0, 0, 200);
+            EXPECT_EQ(image.pixel(x, y), expected) << x << "," << y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace maputil

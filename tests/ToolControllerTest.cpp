@@ -358,6 +358,7 @@ struct LeaveCase {
     std::string currentAfter;
     MapCalibration calibrationAfter;
     bool closed;
+    bool writeEnabledAfter;
 };
 
 TEST_F(ToolControllerTest, LeavingAnUnsavedChangeAsks) {
@@ -366,21 +367,23 @@ TEST_F(ToolControllerTest, LeavingAnUnsavedChangeAsks) {
     const auto exit = [](ToolController& c) { c.Exit(); };
     const LeaveCase cases[] = {
         {"choose, yes", choose, Answer::Yes, FileText(316, 146), "Europe", ZeroPoint(100, 200),
-         false},
-        {"choose, no", choose, Answer::No, FileText(317, 146), "Europe", ZeroPoint(100, 200),
+         false, false},
+        {"choose, no", choose, Answer::No, FileText(317, 146), "Europe", ZeroPoint(100, 200), false,
          false},
         {"choose, cancel", choose, Answer::Cancel, FileText(317, 146), "World", ZeroPoint(316, 146),
-         false},
+         false, true},
         {"refresh, yes", refresh, Answer::Yes, FileText(316, 146), "World", ZeroPoint(316, 146),
-         false},
+         false, false},
         {"refresh, no", refresh, Answer::No, FileText(317, 146), "World", ZeroPoint(317, 146),
-         false},
+         false, false},
         {"refresh, cancel", refresh, Answer::Cancel, FileText(317, 146), "World",
-         ZeroPoint(316, 146), false},
-        {"exit, yes", exit, Answer::Yes, FileText(316, 146), "World", ZeroPoint(316, 146), true},
-        {"exit, no", exit, Answer::No, FileText(317, 146), "World", ZeroPoint(316, 146), true},
-        {"exit, cancel", exit, Answer::Cancel, FileText(317, 146), "World", ZeroPoint(316, 146),
+         ZeroPoint(316, 146), false, true},
+        {"exit, yes", exit, Answer::Yes, FileText(316, 146), "World", ZeroPoint(316, 146), true,
          false},
+        {"exit, no", exit, Answer::No, FileText(317, 146), "World", ZeroPoint(316, 146), true,
+         true},
+        {"exit, cancel", exit, Answer::Cancel, FileText(317, 146), "World", ZeroPoint(316, 146),
+         false, true},
     };
     for (const LeaveCase& c : cases) {
         testing::TempFolder caseFolder;
@@ -404,7 +407,42 @@ TEST_F(ToolControllerTest, LeavingAnUnsavedChangeAsks) {
         EXPECT_EQ(tool.CurrentScene().selectedMap, c.currentAfter) << c.what;
         EXPECT_EQ(tool.Calibration(), c.calibrationAfter) << c.what;
         EXPECT_EQ(caseView.closeCount, c.closed ? 1 : 0) << c.what;
+        EXPECT_EQ(tool.CurrentScene().writeEnabled, c.writeEnabledAfter) << c.what;
         EXPECT_TRUE(caseView.warnings.empty()) << c.what;
+    }
+}
+
+// Yes, when the write then fails, must not let the command go on: the change would be lost.
+TEST_F(ToolControllerTest, AYesWhoseWriteFailsKeepsTheMapAndItsChange) {
+    const std::pair<const char*, std::function<void(ToolController&)>> leaves[] = {
+        {"choose", [](ToolController& c) { c.ChooseMap("Europe"); }},
+        {"refresh", [](ToolController& c) { c.Refresh(); }},
+        {"exit", [](ToolController& c) { c.Exit(); }},
+    };
+    for (const auto& [what, leave] : leaves) {
+        testing::TempFolder caseFolder;
+        testing::FakeToolView caseView;
+        testing::FakeMapImages caseImages;
+        ToolController tool(caseView, caseImages, kCaption);
+        for (const char* name : {"World", "Europe"}) {
+            caseFolder.Write(std::string(name) + ".cfg", FileText(317, 146));
+            caseFolder.Write(std::string(name) + ".jpg", FakeImage());
+        }
+        tool.Start(caseFolder / "map-utility");
+        tool.Open();
+        tool.Nudge(NudgeDirection::Left, {});
+        fs::remove(caseFolder / "World.cfg");
+        fs::create_directory(caseFolder / "World.cfg");  // cannot be replaced by a file
+        // Yes to the change, and Yes to overwriting what is no longer the file that was read.
+        caseView.answers = {Answer::Yes, Answer::Yes};
+
+        leave(tool);
+        EXPECT_EQ(caseView.warnings, std::vector<ShownWarning>{Unwritable}) << what;
+        EXPECT_EQ(tool.CurrentMapName(), "World") << what;
+        EXPECT_EQ(tool.CurrentScene().selectedMap, "World") << what;
+        EXPECT_EQ(tool.Calibration(), ZeroPoint(316, 146)) << what;
+        EXPECT_TRUE(tool.CurrentScene().unsaved) << what;
+        EXPECT_EQ(caseView.closeCount, 0) << what;
     }
 }
 
@@ -656,6 +694,18 @@ TEST_F(CalibrationAids, APinIsARingJoinedToItsCrossAndMovingToItIsOneStep) {
     EXPECT_FALSE(Now().points[0].pin);
 }
 
+// Enter turning "12,5054" into "12.5054" is the tool's own spelling of the same place: the
+// pin on it stays.
+TEST_F(CalibrationAids, APinSurvivesTheDecimalSpellingOfItsPlace) {
+    controller.SetPointText(0, "12,5054", "41,8901");
+    controller.PinPoint(0, {342, 75});
+    controller.ConfirmPointText(0, CoordinateField::Longitude);
+    controller.ConfirmPointText(0, CoordinateField::Latitude);
+    EXPECT_EQ(Now().points[0].longitudeText, "12.5054");
+    EXPECT_EQ(Now().points[0].latitudeText, "41.8901");
+    EXPECT_EQ(Now().points[0].pin, (PixelPoint{342, 75}));
+}
+
 TEST_F(CalibrationAids, AFitPutsBothCrossesOnTheirPinsThroughAWriteAndIsOneStep) {
     controller.SetPointText(0, "12.5054", "41.8901");   // Rome
     controller.SetPointText(1, "-73.9621", "40.7702");  // New York
@@ -676,6 +726,48 @@ TEST_F(CalibrationAids, AFitPutsBothCrossesOnTheirPinsThroughAWriteAndIsOneStep)
 
     controller.Undo();  // the history went with the refresh
     EXPECT_FALSE(Now().canUndo);
+}
+
+// Ratios with more decimals than Write keeps: after Write the tool holds what the file holds,
+// so undo comes back to it and the next Write finds the file as it left it.
+TEST_F(CalibrationAids, AfterAWriteTheToolHoldsTheRoundedValuesTheFileHolds) {
+    folder.Write("World.cfg", CalibrationText(317, 146, "1.76391", "1.62224"));
+    controller.Refresh();
+    controller.Nudge(NudgeDirection::Up, {});
+    controller.Write();
+    EXPECT_EQ(controller.Calibration(), (MapCalibration{317, 145, 1.7639f, 1.6222f}));
+    controller.Nudge(NudgeDirection::Up, {});
+    controller.Undo();
+    EXPECT_FALSE(Now().unsaved);
+    controller.Nudge(NudgeDirection::Up, {});
+    controller.Write();
+    EXPECT_TRUE(view.questions.empty());
+    EXPECT_EQ(folder.Read("World.cfg"), FileText(317, 144));
+}
+
+// The label takes a corner that no loupe covers, wherever the mouse is.
+TEST_F(CalibrationAids, TheLabelKeepsClearOfTheLoupes) {
+    controller.SetPointText(0, "12.5054", "41.8901");  // its loupe bottom left
+    controller.SetPointText(1, "-73.9621", "-40");     // its loupe top right
+    controller.SetLoupesShown(true);
+    ASSERT_EQ(Now().loupes.size(), 2u);
+    EXPECT_EQ(Now().label.corner, MapCorner::BottomRight);
+    controller.HoverAt(PixelPoint{600, 280});  // the label would go top left
+    EXPECT_EQ(Now().label.corner, MapCorner::TopLeft);
+    controller.HoverAt(PixelPoint{600, 10});  // ...and here bottom left, a loupe's corner
+    EXPECT_NE(Now().label.corner, MapCorner::BottomLeft);
+    EXPECT_NE(Now().label.corner, MapCorner::TopRight);
+}
+
+// A zero point at the edge of 32 bits stays there: a drag or a move to a pin never wraps it.
+TEST_F(CalibrationAids, TheZeroPointNeverWrapsAtTheEdgeOf32Bits) {
+    folder.Write("World.cfg", CalibrationText(2147483640, -2147483640, "1.7639", "1.6222"));
+    controller.Refresh();
+    controller.BeginDrag({100, 100});
+    controller.DragTo({130, 70});
+    controller.EndDrag();
+    EXPECT_EQ(controller.Calibration().LongitudeZeroInPixel, 2147483647);
+    EXPECT_EQ(controller.Calibration().LatitudeZeroInPixel, -2147483647 - 1);
 }
 
 TEST_F(CalibrationAids, AFitOfPlacesOnOneLatitudeIsRefusedWithAMessage) {
@@ -714,6 +806,17 @@ TEST_F(CalibrationAids, LoupesFollowTheCrossesAndCostNothingWhileOff) {
     EXPECT_TRUE(Now().loupes.empty());
 }
 
+TEST(Loupes, EachCrossOnTheImageGetsACornerOfItsOwn) {
+    // Both in the top left quarter: the second takes the farthest corner still free.
+    const auto loupes = LayOutLoupes(std::vector<PixelPoint>{{100, 60}, {110, 70}});
+    ASSERT_EQ(loupes.size(), 2u);
+    EXPECT_NE(loupes[0].target, loupes[1].target);
+    EXPECT_GT(loupes[0].target.left, 635 / 2);  // bottom right, the farthest
+    EXPECT_GT(loupes[0].target.top, 292 / 2);
+    // A cross off the image has nothing to magnify.
+    EXPECT_TRUE(LayOutLoupes(std::vector<PixelPoint>{{-1, 60}, {100, 292}}).empty());
+}
+
 TEST_F(CalibrationAids, TheGraticuleLiesUnderTheMarksAndTellsTheMissAt180) {
     EXPECT_TRUE(Now().marks.guides.empty());
     controller.SetGraticuleShown(true);
@@ -725,11 +828,18 @@ TEST_F(CalibrationAids, TheGraticuleLiesUnderTheMarksAndTellsTheMissAt180) {
     EXPECT_EQ(equator->pixel, 146);
     EXPECT_EQ(equator->style, GuideStyle::Major);
     EXPECT_NE(Now().label.text.find("180\u00b0W"), std::string::npos);
+    // The minor lines, every 30 degrees, are fainter.
+    EXPECT_TRUE(std::any_of(guides.begin(), guides.end(), [](const MarkGuide& g) {
+        return !g.row && g.label == "30\u00b0E" && g.style == GuideStyle::Minor;
+    }));
     controller.Nudge(NudgeDirection::Down, {});
-    EXPECT_EQ(std::find_if(Now().marks.guides.begin(), Now().marks.guides.end(),
-                           [](const MarkGuide& g) { return g.row && g.label == "0\u00b0"; })
-                  ->pixel,
-              147);
+    // One scene for both ends of the search: each call of Now() makes another.
+    const Scene nudged = Now();
+    const auto moved =
+        std::find_if(nudged.marks.guides.begin(), nudged.marks.guides.end(),
+                     [](const MarkGuide& g) { return g.row && g.label == "0\u00b0"; });
+    ASSERT_NE(moved, nudged.marks.guides.end());
+    EXPECT_EQ(moved->pixel, 147);
 }
 
 TEST_F(CalibrationAids, CoordinatesAsPeopleWriteThemBecomeDecimalOnEnter) {

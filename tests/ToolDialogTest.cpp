@@ -225,6 +225,44 @@ TEST_F(ToolDialogTest, ADragMovesTheZeroPointByTheMouseAndUndoTakesItBack) {
     EXPECT_EQ(Calibration().LongitudeZeroInPixel, 354);
 }
 
+// A popup (the map's context menu, opened with the right button while the left one is held)
+// takes the left button's release: the mouse then moves with no button held, and the map
+// must not follow it.
+TEST_F(ToolDialogTest, ADragEndsWhenItsButtonIsNoLongerHeld) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    MapWidget* map = dialog.MapView();
+    QTest::mousePress(map, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    const auto move = [&](QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(QEvent::MouseMove, at, map->mapToGlobal(at), Qt::NoButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(map, &event);
+    };
+    move({210, 150}, Qt::LeftButton);
+    move({300, 100}, Qt::NoButton);
+    move({400, 50}, Qt::NoButton);
+    EXPECT_EQ(Calibration(), (MapCalibration{327, 146, 1.7639f, 1.6222f}));
+    EXPECT_TRUE(Control(ControlId::Write)->isEnabled());  // the drag so far is a change
+    QTest::keyClick(map, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Calibration(), (MapCalibration{317, 146, 1.7639f, 1.6222f}));
+}
+
+// A drag may take the mouse beyond the map: the label then shows the zero point it moves,
+// never the degrees of a pixel that is not on the map.
+TEST_F(ToolDialogTest, ADragBeyondTheMapLabelsTheZeroPoint) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    MapWidget* map = dialog.MapView();
+    QTest::mousePress(map, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    QTest::mouseMove(map, QPoint(210, 150));
+    EXPECT_EQ(window.Controller().CurrentScene().label.text.rfind("lon ", 0), 0u);
+    QTest::mouseMove(map, QPoint(700, 150));
+    EXPECT_EQ(window.Controller().CurrentScene().label.text.rfind("zero 817, 146", 0), 0u)
+        << window.Controller().CurrentScene().label.text;
+    QTest::mouseRelease(map, Qt::LeftButton, Qt::NoModifier, QPoint(700, 150));
+    EXPECT_EQ(Calibration().LongitudeZeroInPixel, 817);
+}
+
 TEST_F(ToolDialogTest, GrayDrawsTheCrossInGrayWhereTheReadoutsSay) {
     AddMap("World", 317, 146);
     ASSERT_TRUE(Open());
@@ -313,11 +351,31 @@ TEST_F(ToolDialogTest, TheWheelOverTheClosedListLeavesTheMap) {
     auto* maps = Control<QComboBox>(ControlId::MapList);
     maps->setFocus();
     const QPointF centre = QRectF(maps->rect()).center();
-    QWheelEvent wheel(centre, maps->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(maps, &wheel);
-    EXPECT_EQ(maps->currentText(), "World");
-    EXPECT_EQ(window.Controller().CurrentMapName(), "World");
+    // World is the last entry: only a notch up could move off it.
+    for (const int notch : {120, -120}) {
+        QWheelEvent wheel(centre, maps->mapToGlobal(centre), QPoint(), QPoint(0, notch),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(maps, &wheel);
+        EXPECT_EQ(maps->currentText(), "World") << notch;
+        EXPECT_EQ(window.Controller().CurrentMapName(), "World") << notch;
+    }
+}
+
+TEST_F(ToolDialogTest, ANameTooLongForTheListIsElidedWithTheWholeNameAsTooltip) {
+    const std::string name = "World of the very long names that no closed list can hold";
+    AddMap("World", 317, 146);
+    AddMap(name, 1, 2);
+    ASSERT_TRUE(Open());
+    auto* maps = Control<QComboBox>(ControlId::MapList);
+    const int index = maps->findData(QByteArray::fromStdString(name), Qt::UserRole);
+    ASSERT_GE(index, 0);
+    EXPECT_TRUE(maps->itemText(index).endsWith(QChar(0x2026)))
+        << maps->itemText(index).toStdString();
+    EXPECT_EQ(maps->itemData(index, Qt::ToolTipRole).toString().toStdString(), name);
+    maps->setCurrentIndex(index);
+    emit maps->activated(index);
+    EXPECT_EQ(window.Controller().CurrentMapName(), name);
+    EXPECT_EQ(maps->toolTip().toStdString(), name);
 }
 
 TEST_F(ToolDialogTest, OnlyExitClosesTheTool) {
@@ -441,6 +499,18 @@ TEST_F(ToolDialogTest, PinsAndAFitPutBothCrossesOnTheirPinsAndUndoTakesTheFitBac
     QApplication::setActiveWindow(&dialog);  // as it is again once a menu has closed
     dialog.MapView()->setFocus();
     QTest::keyClick(dialog.MapView(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Calibration(), (MapCalibration{317, 146, 1.7639f, 1.6222f}));
+}
+
+TEST_F(ToolDialogTest, TheContextMenuEndsADragAsOneStepItsUndoTakesBack) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    MapWidget* map = dialog.MapView();
+    QTest::mousePress(map, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
+    QTest::mouseMove(map, QPoint(210, 145));
+    ChooseFromContextMenu(map, {210, 145}, "Undo");
+    EXPECT_EQ(Calibration(), (MapCalibration{317, 146, 1.7639f, 1.6222f}));
+    QTest::mouseRelease(map, Qt::LeftButton, Qt::NoModifier, QPoint(260, 100));
     EXPECT_EQ(Calibration(), (MapCalibration{317, 146, 1.7639f, 1.6222f}));
 }
 
