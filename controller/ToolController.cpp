@@ -295,7 +295,8 @@ void ToolController::SetGraticuleShown(bool shown) {
 }
 
 void ToolController::PinPoint(std::size_t index, PixelPoint at) {
-    if (DrawnPlace(index)) {
+    // A pin says where the place is on the image shown: without one there is nowhere.
+    if (imageShown_ && DrawnPlace(index)) {
         points_.at(index).pin = at;
     }
 }
@@ -307,6 +308,10 @@ void ToolController::MoveZeroToPin(std::size_t index) {
         return;
     }
     const PixelPoint cross = ProjectPoint(calibration_, *place);
+    constexpr auto kNoPixel = std::numeric_limits<std::int32_t>::min();
+    if (cross.x == kNoPixel || cross.y == kNoPixel) {
+        return;  // a cross without a pixel has no offset to its pin
+    }
     MapCalibration next = calibration_;
     next.LongitudeZeroInPixel = Shifted(next.LongitudeZeroInPixel, cross.x, pin->x);
     next.LatitudeZeroInPixel = Shifted(next.LatitudeZeroInPixel, cross.y, pin->y);

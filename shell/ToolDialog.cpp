@@ -756,7 +756,9 @@ bool ToolDialog::HandleMapEvent(QEvent* event) {
                 const QString number = QString::number(i + 1);
                 menu.addAction(tr("Pin point %1 here").arg(number), this,
                                [this, i, at] { Do([&] { controller_.PinPoint(i, at); }); })
-                    ->setEnabled(shown_.canPin[i]);
+                    // A menu opened from the keyboard has no place on the map to pin.
+                    ->setEnabled(shown_.canPin[i] &&
+                                 request->reason() != QContextMenuEvent::Keyboard);
             }
             for (std::size_t i = 0; i < ReferencePointCount; ++i) {
                 const QString number = QString::number(i + 1);

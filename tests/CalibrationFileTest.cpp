@@ -222,6 +222,7 @@ TEST(CalibrationFile, NonDecimalRatiosAreWrittenBackAsZero) {
     EXPECT_NE(written.find("PixelRatioPerDegreeY    =0.0000\r\n"), std::string::npos) << written;
 }
 
+#if !defined(_WIN32)  // FIFOs and devices are POSIX
 // What is not a regular file is "not opened", at once: never a wait for a writer, never an
 // endless read.
 TEST(CalibrationFile, ReadsOnlyRegularFilesAndAtMostTheFirstMiB) {
@@ -243,6 +244,8 @@ TEST(CalibrationFile, ReadsOnlyRegularFilesAndAtMostTheFirstMiB) {
     }
     EXPECT_EQ(ReadCalibrationFile(folder / "Huge.cfg").outcome, CalibrationReadOutcome::Incomplete);
 }
+
+#endif
 
 TEST(CalibrationFile, BytesAndStreamsAreReadUpToTheSameBound) {
     const std::string past = std::string(CalibrationFileLimit - 60, 'L') + "\n" + kFour;

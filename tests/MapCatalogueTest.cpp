@@ -207,50 +207,61 @@ TEST_P(SkippedMaps, AreKeptWithTheirReason) {
     EXPECT_EQ(catalogue.Skipped(), c.expected);
 }
 
+#if defined(_WIN32)  // no FIFOs, devices or (for everyone) links there
+const SkipCase kNotARegularFile{"not a regular file",
+                                [](const TempFolder& f) {
+                                    fs::create_directory(f / "Folder.cfg");
+                                    f.Write("Folder.jpg", "image");
+                                },
+                                {{"Folder.cfg", SkipReason::NotRegularFile, {}}}};
+#else
+const SkipCase kNotARegularFile{
+    "not a regular file",
+    [](const TempFolder& f) {
+        fs::create_directory(f / "Folder.cfg");
+        ASSERT_EQ(::mkfifo((f / "Pipe.cfg").c_str(), 0600), 0);
+        fs::create_symlink("/dev/zero", f / "Zero.cfg");
+        fs::create_symlink("Gone.cfg", f / "Dangling.cfg");
+        for (const char* image : {"Folder.jpg", "Pipe.jpg", "Zero.jpg", "Dangling.jpg"}) {
+            f.Write(image, "image");
+        }
+    },
+    {{"Dangling.cfg", SkipReason::NotRegularFile, {}},
+     {"Folder.cfg", SkipReason::NotRegularFile, {}},
+     {"Pipe.cfg", SkipReason::NotRegularFile, {}},
+     {"Zero.cfg", SkipReason::NotRegularFile, {}}}};
+#endif
+
 INSTANTIATE_TEST_SUITE_P(
     Reasons, SkippedMaps,
-    ::testing::Values(
-        SkipCase{"no image",
-                 [](const TempFolder& f) {
-                     f.Write("Lonely.cfg", CalibrationText(1, 2, "3", "4"));
-                     f.Write("Lonely.jpeg", "image");
-                 },
-                 {{"Lonely.cfg", SkipReason::NoImage, {}}}},
-        SkipCase{"missing keys",
-                 [](const TempFolder& f) {
-                     f.Write("Three.cfg", "LongitudeZeroInPixel=1\nPixelRatioPerDegreeX=3\n");
-                     f.Write("Three.jpg", "image");
-                     f.Write("lower.cfg", "longitudezeroinpixel=1\n");
-                     f.Write("lower.jpg", "image");
-                 },
-                 {{"lower.cfg",
-                   SkipReason::MissingKeys,
-                   {CalibrationKeys.begin(), CalibrationKeys.end()}},
-                  {"Three.cfg",
-                   SkipReason::MissingKeys,
-                   {"LatitudeZeroInPixel", "PixelRatioPerDegreeY"}}}},
-        SkipCase{
-            "not a regular file",
-            [](const TempFolder& f) {
-                fs::create_directory(f / "Folder.cfg");
-                ASSERT_EQ(::mkfifo((f / "Pipe.cfg").c_str(), 0600), 0);
-                fs::create_symlink("/dev/zero", f / "Zero.cfg");
-                fs::create_symlink("Gone.cfg", f / "Dangling.cfg");
-                for (const char* image : {"Folder.jpg", "Pipe.jpg", "Zero.jpg", "Dangling.jpg"}) {
-                    f.Write(image, "image");
-                }
-            },
-            {{"Dangling.cfg", SkipReason::NotRegularFile, {}},
-             {"Folder.cfg", SkipReason::NotRegularFile, {}},
-             {"Pipe.cfg", SkipReason::NotRegularFile, {}},
-             {"Zero.cfg", SkipReason::NotRegularFile, {}}}},
-        SkipCase{"beyond the listing",
-                 [](const TempFolder& f) {
-                     for (int i = 0; i < static_cast<int>(MaxMaps); ++i) {
-                         AddMap(f, "m" + std::to_string(1000 + i));
-                     }
-                 },
-                 {{"m1254.cfg", SkipReason::BeyondListing, {}}}}),
+    ::testing::Values(SkipCase{"no image",
+                               [](const TempFolder& f) {
+                                   f.Write("Lonely.cfg", CalibrationText(1, 2, "3", "4"));
+                                   f.Write("Lonely.jpeg", "image");
+                               },
+                               {{"Lonely.cfg", SkipReason::NoImage, {}}}},
+                      SkipCase{"missing keys",
+                               [](const TempFolder& f) {
+                                   f.Write("Three.cfg",
+                                           "LongitudeZeroInPixel=1\nPixelRatioPerDegreeX=3\n");
+                                   f.Write("Three.jpg", "image");
+                                   f.Write("lower.cfg", "longitudezeroinpixel=1\n");
+                                   f.Write("lower.jpg", "image");
+                               },
+                               {{"lower.cfg",
+                                 SkipReason::MissingKeys,
+                                 {CalibrationKeys.begin(), CalibrationKeys.end()}},
+                                {"Three.cfg",
+                                 SkipReason::MissingKeys,
+                                 {"LatitudeZeroInPixel", "PixelRatioPerDegreeY"}}}},
+                      kNotARegularFile,
+                      SkipCase{"beyond the listing",
+                               [](const TempFolder& f) {
+                                   for (int i = 0; i < static_cast<int>(MaxMaps); ++i) {
+                                       AddMap(f, "m" + std::to_string(1000 + i));
+                                   }
+                               },
+                               {{"m1254.cfg", SkipReason::BeyondListing, {}}}}),
     testing::CaseName());
 
 TEST(MapCatalogue, AScanForgetsTheSkippedMapsOfTheEarlierOne) {
