@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -746,7 +747,13 @@ bool ToolDialog::HandleMapEvent(QEvent* event) {
                 Do([&] { controller_.EndDrag(); });
             }
             auto* request = static_cast<QContextMenuEvent*>(event);
-            const PixelPoint at = PixelOf(request->pos());
+            // From the keyboard (the menu key), a pin goes where the mouse points, if it
+            // points at the map at all.
+            const bool fromKeyboard = request->reason() == QContextMenuEvent::Keyboard;
+            const QPoint pointed =
+                fromKeyboard ? mapView_->mapFromGlobal(QCursor::pos()) : request->pos();
+            const bool onMap = mapView_->rect().contains(pointed);
+            const PixelPoint at = PixelOf(pointed);
             QMenu menu(this);
             menu.addActions({undo_, redo_, revert_});
             menu.addSeparator();
@@ -756,9 +763,7 @@ bool ToolDialog::HandleMapEvent(QEvent* event) {
                 const QString number = QString::number(i + 1);
                 menu.addAction(tr("Pin point %1 here").arg(number), this,
                                [this, i, at] { Do([&] { controller_.PinPoint(i, at); }); })
-                    // A menu opened from the keyboard has no place on the map to pin.
-                    ->setEnabled(shown_.canPin[i] &&
-                                 request->reason() != QContextMenuEvent::Keyboard);
+                    ->setEnabled(shown_.canPin[i] && onMap);
             }
             for (std::size_t i = 0; i < ReferencePointCount; ++i) {
                 const QString number = QString::number(i + 1);
