@@ -159,9 +159,9 @@ bool RegularFile::ReadUpTo(std::size_t limit, std::string& out) {
 }
 
 std::optional<std::size_t> RegularFile::Read(char* buffer, std::size_t size) {
-    auto* stream = reinterpret_cast<std::FILE*>(handle_);
-    const std::size_t got = std::fread(buffer, 1, size, stream);
-    if (got < size && std::ferror(stream) != 0) {
+    DWORD got = 0;
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    if (::ReadFile(reinterpret_cast<HANDLE>(handle_), buffer, want, &got, nullptr) == 0) {
         return std::nullopt;
     }
     return got;

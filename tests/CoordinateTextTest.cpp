@@ -1,11 +1,11 @@
 #include "controller/CoordinateText.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
 #include "controller/ReferencePoint.h"
+#include "support/Watchdog.h"
 
 namespace maputil {
 namespace {
@@ -104,9 +104,9 @@ TEST(CoordinateText, RefusesWhatNoFormReads) {
     }
 }
 
-// A pasted megabyte is refused at once; a hang would be ended by the alarm, as a failure.
+// A pasted megabyte is refused at once; a hang would be ended by the watchdog, as a failure.
 TEST(CoordinateText, RefusesLongTextsInBoundedTime) {
-    alarm(20);
+    testing::Watchdog watchdog(20);
     for (const std::string piece : {"1", "1 ", "N ", "1.", "1, ", "°", "''", ";"}) {
         std::string typed;
         while (typed.size() < (1u << 20)) {
@@ -115,7 +115,6 @@ TEST(CoordinateText, RefusesLongTextsInBoundedTime) {
         EXPECT_TRUE(std::holds_alternative<CoordinateTextError>(ReadCoordinateText(typed, kLon)))
             << piece;
     }
-    alarm(0);
 }
 
 // Whatever the degrees, the text fits the field and the core reads back the same value.

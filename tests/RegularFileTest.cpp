@@ -26,6 +26,22 @@ TEST(RegularFile, ReadsItsBytesUpToTheLimitAndThenOn) {
     EXPECT_EQ(read, bytes) << "every byte as it is, with no text-mode translation";
 }
 
+// The single read the scan makes of a small file, into its own buffer.
+TEST(RegularFile, OneReadGivesWhatTheBufferHoldsAndThenTheRest) {
+    testing::TempFolder folder;
+    const std::string bytes = "LongitudeZeroInPixel=317\r\n";
+    auto opened = RegularFile::Open(folder.Write("World.cfg", bytes));
+    ASSERT_TRUE(opened.has_value());
+    char buffer[10];
+    EXPECT_EQ(opened->Read(buffer, sizeof buffer), sizeof buffer);
+    EXPECT_EQ(std::string(buffer, sizeof buffer), bytes.substr(0, sizeof buffer));
+    std::string rest(64, '\0');
+    const auto got = opened->Read(rest.data(), rest.size());
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(rest.substr(0, *got), bytes.substr(sizeof buffer));
+    EXPECT_EQ(opened->Read(rest.data(), rest.size()), std::size_t{0});
+}
+
 // What is not a regular file is refused at once, whatever the system calls it.
 TEST(RegularFile, RefusesWhatIsNotARegularFile) {
     testing::TempFolder folder;
