@@ -7,6 +7,10 @@
 namespace maputil {
 
 void TitledFrame::paintEvent(QPaintEvent* event) {
+    if (event->region().boundingRect().contains(rect())) {
+        QGroupBox::paintEvent(event);  // all of it: the title too
+        return;
+    }
     QStyleOptionGroupBox option;
     initStyleOption(&option);
     if (title_.isNull()) {

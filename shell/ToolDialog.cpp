@@ -434,18 +434,9 @@ void ToolDialog::ConnectCommands() {
             connect(field, &QWidget::customContextMenuRequested, this,
                     [this, i, field = field](const QPoint& at) { ShowFieldMenu(i, field, at); });
         }
-        auto* completer = new QCompleter(CityNames(), points_[i].longitude);
-        completer->setCaseSensitivity(Qt::CaseInsensitive);
-        completer->setFilterMode(Qt::MatchStartsWith);
-        points_[i].longitude->setCompleter(completer);
-        connect(
-            completer, qOverload<const QString&>(&QCompleter::activated), this,
-            [this, i](const QString& name) {
-                if (const City* city = FindCity(Utf8(name))) {
-                    ChooseCity(i, *city);
-                }
-            },
-            Qt::QueuedConnection);
+        // Made when the first letter is typed: the first frame needs no city.
+        connect(points_[i].longitude, &QLineEdit::textEdited, this,
+                [this, i](const QString& text) { OfferCities(i, text); });
     }
     auto* maps = List(ControlId::MapList);
     maps->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -457,6 +448,30 @@ void ToolDialog::ConnectCommands() {
         });
         menu.exec(maps->mapToGlobal(at));
     });
+}
+
+void ToolDialog::OfferCities(std::size_t index, const QString& typed) {
+    QLineEdit* field = points_[index].longitude;
+    if (field->completer() != nullptr) {
+        return;
+    }
+    auto* completer = new QCompleter(CityNames(), field);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchStartsWith);
+    field->setCompleter(completer);
+    connect(
+        completer, qOverload<const QString&>(&QCompleter::activated), this,
+        [this, index](const QString& name) {
+            if (const City* city = FindCity(Utf8(name))) {
+                ChooseCity(index, *city);
+            }
+        },
+        Qt::QueuedConnection);
+    // The letter that made it is completed like every one after it.
+    completer->setCompletionPrefix(typed);
+    if (!typed.isEmpty() && !typed.front().isDigit() && typed.front() != u'-') {
+        completer->complete();
+    }
 }
 
 void ToolDialog::ChooseCity(std::size_t index, const City& city) {

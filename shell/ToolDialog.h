@@ -85,6 +85,7 @@ class ToolDialog : public QDialog {
     void Do(Command&& command);
     void ShowHelp();
     void ChooseCity(std::size_t index, const City& city);
+    void OfferCities(std::size_t index, const QString& typed);
     void ShowFieldMenu(std::size_t index, QLineEdit* field, const QPoint& at);
     bool HandleMapEvent(QEvent* event);
     bool HandleNudgeKey(QKeyEvent* event);

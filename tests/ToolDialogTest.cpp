@@ -518,8 +518,9 @@ TEST_F(ToolDialogTest, ChoosingRomeFillsBothFieldsOfThePoint) {
     AddMap("World", 317, 146);
     ASSERT_TRUE(Open());
     auto* lon = Control<QLineEdit>(ControlId::Lon1);
-    ASSERT_NE(lon->completer(), nullptr);
     Type(ControlId::Lon1, "Rome");
+    ASSERT_NE(lon->completer(), nullptr);  // made once a name is being typed
+    EXPECT_EQ(lon->completer()->currentCompletion(), "Rome");
     QTest::keyClick(lon, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(lon->text(), "12.5054");
