@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controller/ReferencePoint.h"
+#include "mapdata/NumberText.h"
 
 namespace maputil {
 namespace {
@@ -213,16 +214,13 @@ void Fill(ParsedCoordinates& parsed, CoordinateField axis, double degrees) {
 }  // namespace
 
 std::string DegreesText(double degrees) {
-    std::array<char, 400> text{};
     for (int decimals = 4; decimals >= 0; --decimals) {
-        const auto result = std::to_chars(text.data(), text.data() + text.size(), degrees,
-                                          std::chars_format::fixed, decimals);
-        std::string_view written(text.data(), result.ptr - text.data());
-        if (written.find_first_not_of("-0.") == written.npos && written.starts_with('-')) {
-            written.remove_prefix(1);
+        std::string written = FormatFixed(degrees, decimals);
+        if (written.find_first_not_of("-0.") == std::string::npos && written.starts_with('-')) {
+            written.erase(0, 1);
         }
-        if (result.ec == std::errc{} && (written.size() <= ReferenceTextLimit || decimals == 0)) {
-            return std::string(written);
+        if (written.size() <= ReferenceTextLimit || decimals == 0) {
+            return written;
         }
     }
     return {};

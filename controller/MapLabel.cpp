@@ -1,30 +1,20 @@
 #include "controller/MapLabel.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 
 #include "geometry/Projection.h"
+#include "mapdata/NumberText.h"
 
 namespace maputil {
 namespace {
 
-// Locale-free, as "%.4f" in the "C" locale.
+// A dash where there is no value.
 std::string FourDecimals(std::optional<double> value) {
-    if (!value) {
-        return "\u2013";
-    }
-    std::array<char, 400> text{};
-    const auto result =
-        std::to_chars(text.data(), text.data() + text.size(), *value, std::chars_format::fixed, 4);
-    return result.ec == std::errc{} ? std::string(text.data(), result.ptr) : "\u2013";
+    return value ? FormatFixed(*value, 4) : "\u2013";
 }
 
 std::string Signed(double value, int decimals) {
-    std::array<char, 400> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
-                                      std::chars_format::fixed, decimals);
-    std::string out(text.data(), result.ptr);
+    std::string out = FormatFixed(value, decimals);
     if (out == "-0.0" || out == "-0") {
         out.erase(0, 1);
     }

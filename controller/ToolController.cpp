@@ -139,6 +139,17 @@ void ToolController::Refresh() {
 
 void ToolController::RefreshCatalogue() {
     const auto count = catalogue_.ScanMapDirectory(mapDirectory_);
+    // The list's texts change only with a scan, not with every scene.
+    std::vector<std::string> names;
+    names.reserve(catalogue_.Entries().size());
+    for (const MapEntry& entry : catalogue_.Entries()) {
+        names.push_back(entry.name);
+    }
+    const std::vector<std::string> shown = ShownMapNames(names);
+    mapList_.clear();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        mapList_.push_back({names[i], shown[i]});
+    }
     if (!count) {
         view_.ShowWarning(kMapCaption, "Error with map directory, unable to load map");
         view_.CloseTool();
@@ -445,16 +456,7 @@ Scene ToolController::CurrentScene() const {
     const bool unsaved = Unsaved();
     scene.caption = unsaved ? caption_ + " *" : caption_;
 
-    std::vector<std::string> names;
-    names.reserve(catalogue_.Entries().size());
-    for (const MapEntry& entry : catalogue_.Entries()) {
-        names.push_back(entry.name);
-    }
-    const std::vector<std::string> shown = ShownMapNames(names);
-    scene.maps.reserve(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        scene.maps.push_back({names[i], shown[i]});
-    }
+    scene.maps = mapList_;
     scene.selectedMap = listSelection_;
     scene.colourName = std::string(colour_.name);
     scene.colour = colour_.colour;
@@ -462,14 +464,14 @@ Scene ToolController::CurrentScene() const {
     scene.imageShown = imageShown_;
     scene.calibration = calibration_;
 
-    if (graticuleShown_) {
-        for (const GraticuleLine& line : GraticuleFor(calibration_).lines) {
-            if (line.onImage) {
-                scene.marks.guides.push_back(
-                    {line.axis == GraticuleAxis::Parallel, line.pixel,
-                     line.style == GraticuleStyle::Major ? GuideStyle::Major : GuideStyle::Minor,
-                     line.label});
-            }
+    // Empty while it is not shown.
+    const Graticule graticule = graticuleShown_ ? GraticuleFor(calibration_) : Graticule{};
+    for (const GraticuleLine& line : graticule.lines) {
+        if (line.onImage) {
+            scene.marks.guides.push_back(
+                {line.axis == GraticuleAxis::Parallel, line.pixel,
+                 line.style == GraticuleStyle::Major ? GuideStyle::Major : GuideStyle::Minor,
+                 line.label});
         }
     }
     std::vector<PixelPoint> crosses;
@@ -512,7 +514,6 @@ Scene ToolController::CurrentScene() const {
     if (!mouse_ && !pins.empty()) {
         scene.label.text = LeftoverErrorText(MeasureLeftoverError(calibration_, pins));
     } else if (!mouse_ && graticuleShown_) {
-        const Graticule graticule = GraticuleFor(calibration_);
         scene.label.text += "   " + MeridianMissText(graticule.missAtWest, graticule.missAtEast);
     }
     scene.loupesShown = loupesShown_;

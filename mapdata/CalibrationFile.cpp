@@ -167,12 +167,7 @@ std::string FormatCalibration(const MapCalibration& calibration) {
         const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
         return std::string(text.data(), result.ptr);
     };
-    auto ratio = [](float value) {
-        std::array<char, 400> text{};  // room for the widest double in fixed notation
-        const auto result = std::to_chars(text.data(), text.data() + text.size(),
-                                          static_cast<double>(value), std::chars_format::fixed, 4);
-        return std::string(text.data(), result.ptr);
-    };
+    auto ratio = [](float value) { return FormatFixed(static_cast<double>(value), 4); };
     std::string out;
     out.reserve(128);
     out += "LongitudeZeroInPixel    =" + integer(calibration.LongitudeZeroInPixel) + "\r\n";

@@ -1,5 +1,6 @@
 #include "mapdata/NumberText.h"
 
+#include <array>
 #include <charconv>
 #include <limits>
 #include <system_error>
@@ -112,6 +113,13 @@ double ParseDecimalReal(std::string_view text) {
         return OutOfRangeValue(text, negative);
     }
     return negative ? -value : value;
+}
+
+std::string FormatFixed(double value, int decimals) {
+    std::array<char, 400> text{};  // room for the widest double in fixed notation
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value,
+                                      std::chars_format::fixed, decimals);
+    return std::string(text.data(), result.ptr);
 }
 
 }  // namespace maputil

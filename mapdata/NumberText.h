@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace maputil {
@@ -19,5 +20,9 @@ std::int32_t ParseIntegerLikeAtoi(std::string_view text);
 // 0 ("0x10" as its leading "0"), so no text gives a NaN and none a value its reader cannot
 // see in it. Beyond the double range: an infinity, or 0 below it.
 double ParseDecimalReal(std::string_view text);
+
+// The value with that many decimals, rounded as printf's "%.Nf" rounds in the "C" locale,
+// whatever locale the process runs in: "." as the decimal mark, no digit grouping.
+std::string FormatFixed(double value, int decimals);
 
 }  // namespace maputil

@@ -178,6 +178,8 @@ QString ToolDialog::BaseCaption() const {
 }
 
 void ToolDialog::BuildControls() {
+    // Made in the template's order, which is thus the order the Tab key walks, as in the
+    // dialog the template describes.
     for (const ControlTemplate& control : ToolDialogTemplate().controls) {
         const QString text = Text(control.text);
         QWidget* widget = nullptr;
@@ -291,7 +293,6 @@ void ToolDialog::DescribeControls() {
         }
         return best;
     };
-    QWidget* previous = nullptr;
     for (const auto& [control, widget] : built_) {
         switch (control->kind) {
             case ControlKind::Edit:
@@ -319,13 +320,6 @@ void ToolDialog::DescribeControls() {
             default:
                 widget->setAccessibleName(Text(control->text));
                 break;
-        }
-        // The Tab key walks the controls in the template's order, as the dialog's does.
-        if (widget->focusPolicy() & Qt::TabFocus) {
-            if (previous != nullptr) {
-                setTabOrder(previous, widget);
-            }
-            previous = widget;
         }
     }
     for (std::size_t i = 0; i < ReferencePointCount; ++i) {
