@@ -30,6 +30,7 @@
 #include "shell/CompactComboStyle.h"
 #include "shell/DialogUnits.h"
 #include "shell/MapWidget.h"
+#include "shell/ReadoutField.h"
 #include "shell/TitledFrame.h"
 #include "shell/ToolPrompts.h"
 #include "view/MapDecorations.h"
@@ -180,6 +181,8 @@ QString ToolDialog::BaseCaption() const {
 void ToolDialog::BuildControls() {
     // Made in the template's order, which is thus the order the Tab key walks, as in the
     // dialog the template describes.
+    auto* readoutStyle = new ReadoutField::PanelStyle(QApplication::style()->name());
+    readoutStyle->setParent(this);
     for (const ControlTemplate& control : ToolDialogTemplate().controls) {
         const QString text = Text(control.text);
         QWidget* widget = nullptr;
@@ -203,12 +206,11 @@ void ToolDialog::BuildControls() {
                 widget = new QComboBox(this);
                 break;
             case ControlKind::Edit:
-            case ControlKind::ReadOnlyEdit: {
-                auto* edit = new QLineEdit(this);
-                edit->setReadOnly(control.kind == ControlKind::ReadOnlyEdit);
-                widget = edit;
+                widget = new QLineEdit(this);
                 break;
-            }
+            case ControlKind::ReadOnlyEdit:
+                widget = new ReadoutField(readoutStyle, this);
+                break;
             case ControlKind::GroupBox:
                 widget = new TitledFrame(text, this);
                 break;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QBackingStore>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <functional>
 
 #include "resources/ToolDialogTemplate.h"
 #include "shell/MapWidget.h"
@@ -609,6 +611,60 @@ TEST_F(ToolDialogTest, HiDpiMarksAreEvenlyThickAndTheReadoutsCountMapPixels) {
     // The key pixels still show the window's background, at every resolution.
     EXPECT_EQ(shown.pixel(qRound(5 * scale), qRound(5 * scale)),
               dialog.palette().window().color().rgb());
+}
+
+// Named Hi… so that it runs at 1.5x and 2x too. The window's backing store after a series of
+// small updates (nudges, a new label, the aids) must hold what painting the whole window
+// afresh gives: every part painted from a kept image must be as the live paint would be.
+TEST_F(ToolDialogTest, HiDpiSmallUpdatesLeaveWhatAWholePaintGives) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    Type(ControlId::Lon1, "12.5054");
+    Type(ControlId::Lat1, "41.8901");
+    Type(ControlId::Lon2, "-0.1264");
+    Type(ControlId::Lat2, "51.5086");
+    const auto painted = [&] {
+        QApplication::processEvents();
+        // The offscreen platform's backing store is an image: what the window has painted.
+        QPaintDevice* store = dialog.backingStore()->paintDevice();
+        EXPECT_EQ(store->devType(), QInternal::Image);
+        return static_cast<QImage*>(store)->convertToFormat(QImage::Format_RGB32);
+    };
+    const auto whole = [&] {
+        return dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    painted();
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"a nudge right", [&] { Click(ControlId::Right); }},
+        {"a nudge up by ten", [&] { Click(ControlId::Up, Qt::ShiftModifier); }},
+        {"the routes hidden",
+         [&] { QTest::mouseClick(Control<QCheckBox>(ControlId::Routes), Qt::LeftButton); }},
+        {"the loupes and the graticule",
+         [&] {
+             window.Controller().SetLoupesShown(true);
+             window.Controller().SetGraticuleShown(true);
+             dialog.Render();
+         }},
+        {"a nudge left", [&] { Click(ControlId::Left); }},
+        {"the mouse over the map", [&] { QTest::mouseMove(dialog.MapView(), QPoint(200, 100)); }},
+    };
+    for (const auto& [step, act] : steps) {
+        act();
+        const QImage incremental = painted();
+        const QImage afresh = whole();
+        ASSERT_EQ(incremental.size(), afresh.size()) << step;
+        int differing = 0;
+        QPoint first;
+        for (int y = 0; y < afresh.height(); ++y) {
+            for (int x = 0; x < afresh.width(); ++x) {
+                if (incremental.pixel(x, y) != afresh.pixel(x, y) && differing++ == 0) {
+                    first = {x, y};
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0) << "after " << step << ", first at " << first.x() << ","
+                                << first.y();
+    }
 }
 
 }  // namespace
