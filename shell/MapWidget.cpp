@@ -2,6 +2,8 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextLine>
+#include <QtMath>
 
 #include "mapdata/MapImageSize.h"
 
@@ -30,30 +32,53 @@ void MapWidget::SetLabel(const QString& text, MapCorner corner) {
     update(labelRect_);
     label_ = text;
     corner_ = corner;
-    labelRect_ = LabelRect();
+    LayOutLabel();
     update(labelRect_);
 }
 
 void MapWidget::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
         update(labelRect_);
-        labelRect_ = LabelRect();
+        LayOutLabel();
         update(labelRect_);
     }
     QWidget::changeEvent(event);
 }
 
-QRect MapWidget::LabelRect() const {
+// The text is placed as QPainter::drawText(box, Qt::AlignCenter, text) places it in a box of
+// the size QFontMetrics::size(Qt::TextSingleLine, text) gives, pixel for pixel: one line,
+// never wrapped, its height the line's ascent and descent, centred on its advance.
+void MapWidget::LayOutLabel() {
+    labelText_.clearLayout();
     if (label_.isEmpty()) {
-        return {};
+        labelRect_ = QRect();
+        return;
     }
-    const QSize text = fontMetrics().size(Qt::TextSingleLine, label_);
-    const QSize box = text + QSize(2 * kLabelPadding, 2 * kLabelPadding);
+    QString text = label_;
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    labelText_.setText(text);
+    labelText_.setFont(font());
+    QTextOption option;
+    option.setTextDirection(layoutDirection());
+    option.setAlignment(Qt::AlignLeft);
+    labelText_.setTextOption(option);
+    labelText_.setCacheEnabled(true);
+    labelText_.beginLayout();
+    QTextLine line = labelText_.createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    labelText_.endLayout();
+    const qreal textHeight = line.ascent() + line.descent();
+    const QSize textSize(qCeil(line.naturalTextWidth()), qCeil(textHeight));
+    const QSize box = textSize + QSize(2 * kLabelPadding, 2 * kLabelPadding);
     const bool left = corner_ == MapCorner::TopLeft || corner_ == MapCorner::BottomLeft;
     const bool top = corner_ == MapCorner::TopLeft || corner_ == MapCorner::TopRight;
     const int x = left ? kLabelMargin : width() - kLabelMargin - box.width();
     const int y = top ? kLabelMargin : height() - kLabelMargin - box.height();
-    return {QPoint(x, y), box};
+    labelRect_ = QRect(QPoint(x, y), box);
+    labelTextAt_ = QPointF(x + (box.width() - line.horizontalAdvance()) / 2,
+                           y + (box.height() - textHeight) / 2);
 }
 
 void MapWidget::paintEvent(QPaintEvent* event) {
@@ -70,7 +95,7 @@ void MapWidget::paintEvent(QPaintEvent* event) {
     if (labelRect_.isValid() && labelRect_.intersects(event->rect())) {
         painter.fillRect(labelRect_, QColor(255, 255, 255, 200));
         painter.setPen(Qt::black);
-        painter.drawText(labelRect_, Qt::AlignCenter, label_);
+        labelText_.lineAt(0).draw(&painter, labelTextAt_);
     }
 }
 

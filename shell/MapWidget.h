@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QTextLayout>
 #include <QWidget>
 #include <functional>
 
@@ -30,13 +31,16 @@ class MapWidget : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
-    // Measures the label's text: worked out once for each label, not on every paint.
-    QRect LabelRect() const;
+    // Lays the label's text out and places its box: once for each label, not on every paint,
+    // and once only, where measuring the text and then drawing it would shape it twice.
+    void LayOutLabel();
 
     QImage frame_;
     QString label_;
     MapCorner corner_ = MapCorner::BottomLeft;
     QRect labelRect_;
+    QTextLayout labelText_;
+    QPointF labelTextAt_;
 };
 
 }  // namespace maputil
