@@ -20,8 +20,9 @@ MapWidget::MapWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void MapWidget::UpdateFrame(const std::function<QRegion(QImage& frame)>& draw) {
-    update(draw(frame_) & rect());
+void MapWidget::UpdateFrame(const std::function<void(QImage& frame)>& draw) {
+    draw(frame_);
+    update();
 }
 
 void MapWidget::SetLabel(const QString& text, MapCorner corner) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QRegion>
 #include <QString>
 #include <QTextLayout>
 #include <QWidget>
@@ -21,9 +20,8 @@ class MapWidget : public QWidget {
     explicit MapWidget(QWidget* parent = nullptr);
 
     // Lets the caller draw the next frame straight into the image shown (a null image shows
-    // the background alone), then shows it again where `draw` says it changed, in the
-    // widget's coordinates.
-    void UpdateFrame(const std::function<QRegion(QImage& frame)>& draw);
+    // the background alone), then shows it.
+    void UpdateFrame(const std::function<void(QImage& frame)>& draw);
     const QImage& Frame() const { return frame_; }
 
     void SetLabel(const QString& text, MapCorner corner);

@@ -631,13 +631,9 @@ void ToolDialog::RenderFrame(const Scene& scene) {
         return;
     }
     mapView_->UpdateFrame([&](QImage& frame) {
-        const QRegion changed = composer_.Compose(frame, scene.imageShown ? image : QImage(),
-                                                  background, scene.colour, scene.marks, scale);
+        composer_.Compose(frame, scene.imageShown ? image : QImage(), background, scene.colour,
+                          scene.marks, scale);
         DrawMapDecorations(frame, scene.marks.guides, scene.loupes, scene.colour);
-        // The decorations are drawn over the whole frame, and a frame gone shows the background.
-        const bool whole = frame.isNull() || !scene.marks.guides.empty() || !scene.loupes.empty() ||
-                           !shown_.marks.guides.empty() || !shown_.loupes.empty();
-        return whole ? QRegion(mapView_->rect()) : changed;
     });
     framedImage_ = imageKey;
     framedBackground_ = background;

@@ -114,7 +114,7 @@ TEST(MapComposer, EveryFrameIsTheOneMadeAfresh) {
         SCOPED_TRACE(step.name);
         step.meddle(frame);
         const QImage before = held;
-        (void)composer.Compose(frame, *step.map, step.background, step.ink, *step.marks);
+        composer.Compose(frame, *step.map, step.background, step.ink, *step.marks);
         QImage expected;
         DrawTransparentMap(expected, *step.map, step.background, step.ink, *step.marks);
         EXPECT_EQ(frame, expected);

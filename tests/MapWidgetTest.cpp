@@ -29,7 +29,6 @@ TEST_P(MapWidgetLabel, LooksAsDrawTextInItsMeasuredBox) {
         QPainter painter(&frame);
         painter.fillRect(0, 0, 635, 292, QColor(10, 60, 120));
         painter.fillRect(0, 0, 300, 146, QColor(200, 180, 90));
-        return QRegion(widget.rect());
     });
     widget.show();
     const QImage bare = widget.grab().toImage();

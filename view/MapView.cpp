@@ -1,7 +1,5 @@
 #include "view/MapView.h"
 
-#include "view/MarkedArea.h"
-
 #include <cstring>
 
 #include "view/RasterOverlaySurface.h"
@@ -58,28 +56,21 @@ void DrawTransparentMap(QImage& frame, const QImage& map, QRgb background, Rgb o
     RasterOverlaySurface(frame, overlayColour).Draw(marks);
 }
 
-QRegion MapComposer::Compose(QImage& frame, const QImage& map, QRgb background, Rgb overlayColour,
-                             const OverlayMarks& marks, qreal scale) {
+void MapComposer::Compose(QImage& frame, const QImage& map, QRgb background, Rgb overlayColour,
+                          const OverlayMarks& marks, qreal scale) {
     if (map.isNull()) {
         frame = QImage();
         frameKey_ = 0;
-        return {};
+        return;
     }
-    QRegion changed;
     const bool holdsThisMap = !frame.isNull() && frame.cacheKey() == frameKey_ &&
                               map.cacheKey() == mapKey_ && background == background_ &&
                               scale == scale_;
     if (holdsThisMap) {
         RasterOverlaySurface::Uncover(frame, covered_);
-        MarkedArea area(map.size());
-        area.Add(marks_);
-        area.Add(marks);
-        changed = area.Region();
     } else if (scale == 1.0) {
-        changed = QRect(QPoint(), map.size());
         DrawMapWithoutMarks(frame, map, background);
     } else {
-        changed = QRect(QPoint(), map.size());
         // On a high-density screen the map is scaled once, with its key pixels already
         // replaced, and each frame starts from that.
         if (scaled_.isNull() || map.cacheKey() != mapKey_ || background != background_ ||
@@ -104,8 +95,6 @@ QRegion MapComposer::Compose(QImage& frame, const QImage& map, QRgb background, 
     mapKey_ = map.cacheKey();
     background_ = background;
     scale_ = scale;
-    marks_ = marks;
-    return changed;
 }
 
 }  // namespace maputil

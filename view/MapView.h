@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QImage>
-#include <QRegion>
 #include <vector>
 
 #include "controller/OverlayMarks.h"
@@ -33,10 +32,8 @@ class MapComposer {
   public:
     // `scale` is the screen's device pixel ratio: the frame then has the map's size times it
     // and that ratio, the map drawn once at that size and the marks at their map pixels.
-    // Returns where the frame may have changed, in map pixels: all of it where it was made in
-    // full, else where the last marks and the new ones lie.
-    QRegion Compose(QImage& frame, const QImage& map, QRgb background, Rgb overlayColour,
-                    const OverlayMarks& marks, qreal scale = 1.0);
+    void Compose(QImage& frame, const QImage& map, QRgb background, Rgb overlayColour,
+                 const OverlayMarks& marks, qreal scale = 1.0);
 
   private:
     qint64 mapKey_ = 0;
@@ -45,7 +42,6 @@ class MapComposer {
     qreal scale_ = 1.0;
     QImage scaled_;  // the keyed map at a scale other than 1
     std::vector<RasterOverlaySurface::CoveredPixel> covered_;
-    OverlayMarks marks_;  // the last ones drawn
 };
 
 }  // namespace maputil
