@@ -110,11 +110,11 @@ void ReadoutField::PaintBeneath(QPainter& painter) const {
             !sibling->geometry().intersects(geometry())) {
             continue;
         }
-        // The whole frame, clipped to the field: what a paint of part of it gives.
-        painter.save();
-        painter.setClipRect(rect(), Qt::IntersectClip);
-        sibling->render(&painter, sibling->pos() - pos(), QRegion(), QWidget::DrawChildren);
-        painter.restore();
+        // Only the part under the field, which a frame paints without measuring its title;
+        // render() puts the region's top-left corner at the offset given.
+        const QRegion under = QRegion(geometry().translated(-sibling->pos())) & sibling->rect();
+        sibling->render(&painter, under.boundingRect().topLeft() + sibling->pos() - pos(), under,
+                        QWidget::DrawChildren);
     }
 }
 
