@@ -261,10 +261,14 @@ void ToolDialog::BuildControls() {
     }
     List(ControlId::ColourList)->setCurrentIndex(-1);
     controls_.at(ControlId::Write)->setEnabled(false);
-    auto* compact = new CompactComboStyle(QApplication::style()->name());
-    compact->setParent(this);
-    for (const int id : {ControlId::MapList, ControlId::ColourList}) {
-        List(id)->setStyle(compact);
+    // The tool's start-up gives the whole application the lists' narrow arrow; a window made
+    // without it gives it to its lists.
+    if (dynamic_cast<const CompactComboStyle*>(QApplication::style()) == nullptr) {
+        auto* compact = new CompactComboStyle(QApplication::style()->name());
+        compact->setParent(this);
+        for (const int id : {ControlId::MapList, ControlId::ColourList}) {
+            List(id)->setStyle(compact);
+        }
     }
 
     mapView_->installEventFilter(this);
