@@ -50,6 +50,30 @@ class IconAfterFirstPaint : public QObject {
     }
 };
 
+// Qt reads an image whose format no plugin names (a PNG, such as the frame Fusion draws a
+// group box with) only after asking every installed image plugin whether it can, which opens
+// each of them. Nothing in the tool's first frame is read through a plugin (its maps were read
+// before, and PNG is built into Qt), so from the moment the window is shown until that frame
+// is painted Qt sees no plugin folder; then it has them back for all that comes later.
+class PluginsAfterFirstPaint : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && !hidden_) {
+            hidden_ = true;
+            paths_ = QCoreApplication::libraryPaths();
+            QCoreApplication::setLibraryPaths({});
+        } else if (event->type() == QEvent::Paint && hidden_) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, [paths = paths_] { QCoreApplication::setLibraryPaths(paths); });
+        }
+        return false;
+    }
+
+  private:
+    bool hidden_ = false;
+    QStringList paths_;
+};
+
 }  // namespace
 
 QIcon ProgramIcon() {
@@ -93,6 +117,8 @@ int RunMapUtility(QApplication& app) {
     ToolWindow window;
     IconAfterFirstPaint icon;
     window.Dialog().installEventFilter(&icon);
+    PluginsAfterFirstPaint plugins;
+    window.Dialog().installEventFilter(&plugins);
     // The maps are looked for beside the program itself.
     return window.Dialog().Run(ProgramPath());
 }
