@@ -57,6 +57,8 @@ class IconAfterFirstPaint : public QObject {
 // is painted Qt sees no plugin folder; then it has them back for all that comes later.
 class PluginsAfterFirstPaint : public QObject {
   public:
+    using QObject::QObject;
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && !hidden_) {
             hidden_ = true;
@@ -75,6 +77,10 @@ class PluginsAfterFirstPaint : public QObject {
 };
 
 }  // namespace
+
+void FindPluginsAfterFirstPaint(QWidget& window) {
+    window.installEventFilter(new PluginsAfterFirstPaint(&window));
+}
 
 QIcon ProgramIcon() {
     InitResources();
@@ -117,8 +123,7 @@ int RunMapUtility(QApplication& app) {
     ToolWindow window;
     IconAfterFirstPaint icon;
     window.Dialog().installEventFilter(&icon);
-    PluginsAfterFirstPaint plugins;
-    window.Dialog().installEventFilter(&plugins);
+    FindPluginsAfterFirstPaint(window.Dialog());
     // The maps are looked for beside the program itself.
     return window.Dialog().Run(ProgramPath());
 }

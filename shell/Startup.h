@@ -4,6 +4,7 @@ class QApplication;
 #include <QStringList>
 
 class QIcon;
+class QWidget;
 
 namespace maputil {
 
@@ -12,6 +13,10 @@ QIcon ProgramIcon();
 
 // Whether the command line (-style) or the environment (QT_STYLE_OVERRIDE) names a style.
 bool StyleWasAskedFor(const QStringList& arguments);
+
+// From the moment `window` is shown until its first frame is painted, Qt looks for no plugin:
+// reading the first frame's PNGs would otherwise open every image plugin installed.
+void FindPluginsAfterFirstPaint(QWidget& window);
 
 // A write beyond the process's file-size limit fails instead of killing the process.
 void IgnoreFileSizeSignal();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -18,8 +20,10 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTimer>
+#include <functional>
 
 #include "resources/ToolDialogTemplate.h"
+#include "shell/CompactComboStyle.h"
 #include "shell/DialogUnits.h"
 #include "shell/MapWidget.h"
 #include "shell/Startup.h"
@@ -181,6 +185,70 @@ TEST(Startup, AStyleAskedForIsHonoured) {
     qputenv("QT_STYLE_OVERRIDE", "Windows");
     EXPECT_TRUE(StyleWasAskedFor({"map-utility"}));
     qunsetenv("QT_STYLE_OVERRIDE");
+}
+
+// The tool's start-up wraps the application's style in the lists' narrow arrow, so that no
+// list gets a style of its own: a list's style change builds its popup before it is needed.
+TEST(Startup, ListsTakeTheirArrowFromTheApplicationsStyle) {
+    const auto roomAndPopups = [] {
+        ToolWindow window;
+        std::vector<std::pair<int, bool>> lists;
+        for (const int id : {ControlId::MapList, ControlId::ColourList}) {
+            auto* list = static_cast<QComboBox*>(window.Dialog().Control(id));
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            lists.emplace_back(list->style()
+                                   ->subControlRect(QStyle::CC_ComboBox, &option,
+                                                    QStyle::SC_ComboBoxEditField, list)
+                                   .width(),
+                               list->findChild<QAbstractItemView*>() != nullptr);
+        }
+        return lists;
+    };
+    const auto own = roomAndPopups();
+    QApplication::setStyle(new CompactComboStyle(QStringLiteral("Fusion")));
+    const auto shared = roomAndPopups();
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        EXPECT_EQ(shared[i].first, own[i].first) << i;  // the same narrow arrow
+        EXPECT_FALSE(shared[i].second) << i;            // and no popup built yet
+    }
+}
+
+// Hidden while the first frame is painted, the plugin folders must be back after it: a map in
+// another format than JPEG, read on Refresh, is read through an image plugin.
+TEST(Startup, PluginFoldersAreBackAfterTheFirstFrame) {
+    const QStringList paths = QCoreApplication::libraryPaths();
+    ASSERT_FALSE(paths.isEmpty());
+    QWidget window;
+    FindPluginsAfterFirstPaint(window);
+    bool painted = false;
+    QStringList whilePainted;
+    struct PaintSpy : QObject {
+        std::function<void()> seen;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                seen();
+            }
+            return false;
+        }
+    } spy;
+    spy.seen = [&] {
+        if (!painted) {
+            whilePainted = QCoreApplication::libraryPaths();
+        }
+        painted = true;
+    };
+    window.installEventFilter(&spy);
+    window.show();
+    QElapsedTimer waited;
+    waited.start();
+    while ((!painted || QCoreApplication::libraryPaths() != paths) && waited.elapsed() < 5000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    EXPECT_TRUE(painted);
+    EXPECT_TRUE(whilePainted.isEmpty());
+    EXPECT_EQ(QCoreApplication::libraryPaths(), paths);
 }
 
 }  // namespace
