@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
@@ -181,7 +182,12 @@ QString ToolDialog::BaseCaption() const {
 void ToolDialog::BuildControls() {
     // Made in the template's order, which is thus the order the Tab key walks, as in the
     // dialog the template describes.
-    auto* readoutStyle = new ReadoutField::PanelStyle(QApplication::style()->name());
+    // Under the application's own style: a proxy of it has no name of its own.
+    const QStyle* appStyle = QApplication::style();
+    if (const auto* proxy = qobject_cast<const QProxyStyle*>(appStyle)) {
+        appStyle = proxy->baseStyle();
+    }
+    auto* readoutStyle = new ReadoutField::PanelStyle(appStyle->name());
     readoutStyle->setParent(this);
     for (const ControlTemplate& control : ToolDialogTemplate().controls) {
         const QString text = Text(control.text);
