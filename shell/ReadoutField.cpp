@@ -23,14 +23,22 @@ void ReadoutField::PanelStyle::drawPrimitive(PrimitiveElement element, const QSt
 ReadoutField::ReadoutField(PanelStyle* panelStyle, QWidget* parent) : QLineEdit(parent) {
     setReadOnly(true);
     setStyle(panelStyle);
-    KeepWhatIsBeneath();
 }
 
 bool ReadoutField::event(QEvent* event) {
-    if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show || type == QEvent::ScreenChangeInternal) {
+        // The first paint after either is of the whole window, which paints what lies beneath
+        // the field anyway: keeping it then would only paint it once more.
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        paintedSinceShown_ = false;
+    }
+    const bool handled = QLineEdit::event(event);
+    if (type == QEvent::Paint && !paintedSinceShown_) {
+        paintedSinceShown_ = true;
         KeepWhatIsBeneath();
     }
-    return QLineEdit::event(event);
+    return handled;
 }
 
 void ReadoutField::KeepWhatIsBeneath() {

@@ -53,6 +53,7 @@ class ReadoutField : public QLineEdit {
 
     QImage panel_;
     PanelKey panelKey_;
+    bool paintedSinceShown_ = false;
 };
 
 }  // namespace maputil
