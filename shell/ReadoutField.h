@@ -21,8 +21,8 @@ class ReadoutField : public QLineEdit {
       public:
         using QProxyStyle::QProxyStyle;
 
-        void drawPrimitive(PrimitiveElement element, const QStyleOption* option,
-                           QPainter* painter, const QWidget* widget) const override;
+        void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const override;
     };
 
     // `panelStyle` outlives the field.
