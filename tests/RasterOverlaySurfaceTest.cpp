@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace maputil {
 namespace {
@@ -145,6 +147,56 @@ TEST(RasterOverlaySurface, GuidesAreFullRowsAndColumnsTheMinorOnesFaint) {
             const QRgb expected = y == 2 ? ink : x == 5 ? faint : qRgb(0, 0, 200);
             EXPECT_EQ(image.pixel(x, y), expected) << x << "," << y;
         }
+    }
+}
+
+// Every line follows the rule it is drawn by, worked out for each step on its own: the minor
+// coordinate is i * minor / steps rounded to the nearest pixel, halves away from the start;
+// the last pixel is left out, and the rest is clipped at the border. Lines in every direction,
+// short and long, and from far off the image.
+TEST(RasterOverlaySurface, LinesFollowTheRoundingRuleInEveryDirection) {
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 40;
+    std::vector<std::pair<PixelPoint, PixelPoint>> lines;
+    for (int dx = -70; dx <= 70; dx += 3) {
+        for (int dy = -45; dy <= 45; dy += 4) {
+            lines.push_back({{20, 15}, {20 + dx, 15 + dy}});
+            lines.push_back({{-30, 50}, {-30 + 3 * dx, 50 + 3 * dy}});
+        }
+    }
+    lines.push_back({{-1'000'000, -999'999}, {1'000'000, 1'000'001}});
+    lines.push_back({{std::numeric_limits<std::int32_t>::min(), 7},
+                     {std::numeric_limits<std::int32_t>::max(), 31}});
+    for (const auto& [from, to] : lines) {
+        Pixels expected;
+        const long long dx = static_cast<long long>(to.x) - from.x;
+        const long long dy = static_cast<long long>(to.y) - from.y;
+        const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+        const long long steps = std::llabs(xMajor ? dx : dy);
+        const long long across = std::llabs(xMajor ? dy : dx);
+        const int majorDirection = (xMajor ? dx : dy) > 0 ? 1 : -1;
+        const int minorDirection = (xMajor ? dy : dx) >= 0 ? 1 : -1;
+        const long long majorStart = xMajor ? from.x : from.y;
+        const long long size = xMajor ? kWidth : kHeight;
+        for (long long major = 0; major < size && steps > 0; ++major) {
+            const long long i = (major - majorStart) * majorDirection;
+            if (i < 0 || i >= steps) {
+                continue;
+            }
+            __extension__ using Wide = __int128;
+            const long long offset =
+                static_cast<long long>((Wide{2} * i * across + steps) / (Wide{2} * steps));
+            const long long minor = (xMajor ? from.y : from.x) + offset * minorDirection;
+            const long long x = xMajor ? major : minor;
+            const long long y = xMajor ? minor : major;
+            if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) {
+                expected.insert({static_cast<int>(x), static_cast<int>(y)});
+            }
+        }
+        EXPECT_EQ(Inked(kWidth, kHeight,
+                        [&, f = from, t = to](RasterOverlaySurface& s) { s.DrawLine(f, t); }),
+                  expected)
+            << from.x << "," << from.y << " to " << to.x << "," << to.y;
     }
 }
 

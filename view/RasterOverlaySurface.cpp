@@ -195,14 +195,39 @@ void RasterOverlaySurface::DrawLine(PixelPoint from, PixelPoint to) {
     // Only the steps whose major coordinate lands on the image are visited, so a line between
     // far-off pixels costs no more than one across the image.
     const auto [first, last] = StepsInside(majorStart, majorDirection, steps, majorSize);
+    const std::int64_t across = std::llabs(minor);
+    constexpr std::int64_t kSmall = std::int64_t{1} << 30;
+    if (steps >= kSmall || across >= kSmall || first >= last) {
+        for (std::int64_t i = first; i < last; ++i) {
+            const std::int64_t majorCoord = majorStart + i * majorDirection;
+            const std::int64_t minorCoord =
+                minorStart + MinorOffset(i, across, steps) * minorDirection;
+            if (xMajor) {
+                Plot(majorCoord, minorCoord);
+            } else {
+                Plot(minorCoord, majorCoord);
+            }
+        }
+        return;
+    }
+    // The same rounding stepped along without a division a pixel: (2 i across + steps) over
+    // 2 steps, as a quotient and a remainder that each step moves on by 2 across, never more
+    // than one whole 2 steps, as across <= steps.
+    const std::int64_t whole = 2 * steps;
+    std::int64_t offset = MinorOffset(first, across, steps);
+    std::int64_t remainder = (2 * first * across + steps) - offset * whole;
     for (std::int64_t i = first; i < last; ++i) {
-        const std::int64_t minorOffset = MinorOffset(i, std::llabs(minor), steps);
         const std::int64_t majorCoord = majorStart + i * majorDirection;
-        const std::int64_t minorCoord = minorStart + minorOffset * minorDirection;
+        const std::int64_t minorCoord = minorStart + offset * minorDirection;
         if (xMajor) {
             Plot(majorCoord, minorCoord);
         } else {
             Plot(minorCoord, majorCoord);
+        }
+        remainder += 2 * across;
+        if (remainder >= whole) {
+            remainder -= whole;
+            ++offset;
         }
     }
 }
