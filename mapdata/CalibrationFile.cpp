@@ -50,19 +50,26 @@ std::array<bool, KeyCount> KeysIn(std::string_view text) {
                   CalibrationKeys[RatioX] == "PixelRatioPerDegreeX" &&
                   CalibrationKeys[RatioY] == "PixelRatioPerDegreeY");
     constexpr std::string_view kRatio = "PixelRatioPerDegree";
-    auto at = [&](std::size_t i, std::string_view key) {
-        return text.size() - i >= key.size() &&
-               std::memcmp(text.data() + i, key.data(), key.size()) == 0;
-    };
     std::array<bool, KeyCount> inLine{};
-    for (std::size_t i = 0; i + kShortestKey <= text.size(); ++i) {
-        if (text[i] == 'L') {
-            inLine[LongitudeZero] = inLine[LongitudeZero] || at(i, "LongitudeZeroInPixel");
-            inLine[LatitudeZero] = inLine[LatitudeZero] || at(i, "LatitudeZeroInPixel");
-        } else if (text[i] == 'P' && i + kRatio.size() < text.size() && at(i, kRatio)) {
-            const char axis = text[i + kRatio.size()];
-            inLine[RatioX] = inLine[RatioX] || axis == 'X';
-            inLine[RatioY] = inLine[RatioY] || axis == 'Y';
+    if (text.size() < kShortestKey) {
+        return inLine;
+    }
+    const char* const p = text.data();
+    const std::size_t size = text.size();
+    auto at = [&](std::size_t i, std::string_view key) {
+        return size - i >= key.size() && std::memcmp(p + i, key.data(), key.size()) == 0;
+    };
+    // Where a key may start: no key fits after the last of these.
+    const std::size_t last = size - kShortestKey;
+    for (std::size_t i = 0; i <= last; ++i) {
+        const char c = p[i];
+        if (c == 'L') {
+            inLine[LongitudeZero] |= at(i, "LongitudeZeroInPixel");
+            inLine[LatitudeZero] |= at(i, "LatitudeZeroInPixel");
+        } else if (c == 'P' && size - i > kRatio.size() && at(i, kRatio)) {
+            const char axis = p[i + kRatio.size()];
+            inLine[RatioX] |= axis == 'X';
+            inLine[RatioY] |= axis == 'Y';
         }
     }
     return inLine;

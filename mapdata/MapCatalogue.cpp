@@ -1,6 +1,7 @@
 #include "mapdata/MapCatalogue.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -44,6 +45,23 @@ bool ListedBefore(const std::string& a, const std::string& b) {
     }
     return byBytes < 0;
 }
+
+// The first bytes of a name, folded, as one number that orders as ListedBefore orders them
+// (a shorter name is padded with zeros, below any byte a name holds): most names of a folder
+// are told apart by it alone.
+std::uint64_t FoldedPrefix(std::string_view name) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < sizeof prefix; ++i) {
+        prefix =
+            prefix << 8 | (i < name.size() ? FoldCase(static_cast<unsigned char>(name[i])) : 0);
+    }
+    return prefix;
+}
+
+struct SortKey {
+    std::uint64_t prefix;
+    std::uint32_t index;  // into the names
+};
 
 struct ListedName {
     std::string name;
@@ -155,20 +173,35 @@ std::optional<Listing> ListOpenFolder(Folder folder) {
     if (names.empty()) {
         return std::nullopt;
     }
-    const auto before = [](const ListedName& a, const ListedName& b) {
-        return ListedBefore(a.name, b.name);
+    // The names are ordered through small keys, moved about in place of the names themselves.
+    std::vector<SortKey> keys(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        keys[i] = {FoldedPrefix(names[i].name), static_cast<std::uint32_t>(i)};
+    }
+    const auto before = [&names](const SortKey& a, const SortKey& b) {
+        if (a.prefix != b.prefix) {
+            return a.prefix < b.prefix;
+        }
+        return ListedBefore(names[a.index].name, names[b.index].name);
     };
+    const std::size_t kept = std::min(names.size(), MaxMaps);
     if (names.size() > MaxMaps) {
         // Only the kept names need their order.
-        std::nth_element(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(MaxMaps),
-                         names.end(), before);
-        for (auto it = names.begin() + static_cast<std::ptrdiff_t>(MaxMaps); it != names.end();
+        std::nth_element(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(MaxMaps),
+                         keys.end(), before);
+        for (auto it = keys.begin() + static_cast<std::ptrdiff_t>(MaxMaps); it != keys.end();
              ++it) {
-            listing.beyondListing.push_back(std::move(it->name));
+            listing.beyondListing.push_back(std::move(names[it->index].name));
         }
-        names.resize(MaxMaps);
+        keys.resize(MaxMaps);
     }
-    std::sort(names.begin(), names.end(), before);
+    std::sort(keys.begin(), keys.end(), before);
+    std::vector<ListedName> sorted;
+    sorted.reserve(kept);
+    for (const SortKey& key : keys) {
+        sorted.push_back(std::move(names[key.index]));
+    }
+    names = std::move(sorted);
     return listing;
 }
 
