@@ -24,7 +24,7 @@ unsigned char FoldCase(unsigned char c) {
 
 // Case-insensitive, ties broken by bytes. Names of one folder mostly share a long prefix, so
 // equal bytes are passed over before any folding.
-bool ListedBefore(const std::string& a, const std::string& b) {
+bool ListedBefore(std::string_view a, std::string_view b) {
     const std::size_t common = std::min(a.size(), b.size());
     int byBytes = 0;
     for (std::size_t i = 0; i < common; ++i) {
@@ -72,7 +72,10 @@ struct ListedName {
 struct Listing {
     std::vector<ListedName> calibrationFiles;
     std::vector<std::string> beyondListing;
-    std::unordered_set<std::string> imageFiles;
+    // Every ".jpg" name, as the name of the calibration file beside it would be ("World.jpg" as
+    // "World.cfg"), in the order of the calibration files: walked beside them, each file's
+    // image is found without hashing a name.
+    std::vector<std::string> imagesAsCalibrationFiles;
 };
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -157,51 +160,77 @@ CalibrationReadResult ReadListedFile(const OpenFolder&, const std::filesystem::p
 
 #endif
 
+// Whether a comes before b in the listing, told from the keys when they differ.
+bool KeyBefore(const SortKey& a, std::string_view aName, const SortKey& b, std::string_view bName) {
+    if (a.prefix != b.prefix) {
+        return a.prefix < b.prefix;
+    }
+    return ListedBefore(aName, bName);
+}
+
+// The names in the listing's order, through small keys moved about in place of the names
+// themselves; at most `limit` of them, the first in that order. The others are moved to
+// `rest`, in no particular order.
+template <typename Name, typename NameOf>
+std::vector<Name> InListingOrder(std::vector<Name> names, NameOf nameOf, std::size_t limit,
+                                 std::vector<Name>& rest) {
+    std::vector<SortKey> keys(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        keys[i] = {FoldedPrefix(nameOf(names[i])), static_cast<std::uint32_t>(i)};
+    }
+    const auto before = [&](const SortKey& a, const SortKey& b) {
+        return KeyBefore(a, nameOf(names[a.index]), b, nameOf(names[b.index]));
+    };
+    if (names.size() > limit) {
+        // Only the kept names need their order.
+        const auto cut = keys.begin() + static_cast<std::ptrdiff_t>(limit);
+        std::nth_element(keys.begin(), cut, keys.end(), before);
+        for (auto it = cut; it != keys.end(); ++it) {
+            rest.push_back(std::move(names[it->index]));
+        }
+        keys.erase(cut, keys.end());
+    }
+    std::sort(keys.begin(), keys.end(), before);
+    std::vector<Name> sorted;
+    sorted.reserve(keys.size());
+    for (const SortKey& key : keys) {
+        sorted.push_back(std::move(names[key.index]));
+    }
+    return sorted;
+}
+
 template <typename Folder>
 std::optional<Listing> ListOpenFolder(Folder folder) {
-    Listing listing;
-    auto& names = listing.calibrationFiles;
+    std::vector<ListedName> names;
+    std::vector<std::string> images;
     ForEachName(folder, [&](std::string_view name, bool regular) {
         if (name.ends_with(kCalibrationExtension)) {
             if (name.size() <= MaxListedName) {
                 names.push_back({std::string(name), regular});
             }
         } else if (name.ends_with(kImageExtension)) {
-            listing.imageFiles.emplace(name);
+            std::string& image = images.emplace_back(name);
+            image.replace(image.size() - kImageExtension.size(), kImageExtension.size(),
+                          kCalibrationExtension);
         }
     });
     if (names.empty()) {
         return std::nullopt;
     }
-    // The names are ordered through small keys, moved about in place of the names themselves.
-    std::vector<SortKey> keys(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        keys[i] = {FoldedPrefix(names[i].name), static_cast<std::uint32_t>(i)};
+    Listing listing;
+    std::vector<ListedName> beyond;
+    listing.calibrationFiles = InListingOrder(
+        std::move(names),
+        [](const ListedName& listed) -> const std::string& { return listed.name; }, MaxMaps,
+        beyond);
+    for (ListedName& listed : beyond) {
+        listing.beyondListing.push_back(std::move(listed.name));
     }
-    const auto before = [&names](const SortKey& a, const SortKey& b) {
-        if (a.prefix != b.prefix) {
-            return a.prefix < b.prefix;
-        }
-        return ListedBefore(names[a.index].name, names[b.index].name);
-    };
-    const std::size_t kept = std::min(names.size(), MaxMaps);
-    if (names.size() > MaxMaps) {
-        // Only the kept names need their order.
-        std::nth_element(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(MaxMaps),
-                         keys.end(), before);
-        for (auto it = keys.begin() + static_cast<std::ptrdiff_t>(MaxMaps); it != keys.end();
-             ++it) {
-            listing.beyondListing.push_back(std::move(names[it->index].name));
-        }
-        keys.resize(MaxMaps);
-    }
-    std::sort(keys.begin(), keys.end(), before);
-    std::vector<ListedName> sorted;
-    sorted.reserve(kept);
-    for (const SortKey& key : keys) {
-        sorted.push_back(std::move(names[key.index]));
-    }
-    names = std::move(sorted);
+    const std::size_t allImages = images.size();
+    std::vector<std::string> none;
+    listing.imagesAsCalibrationFiles = InListingOrder(
+        std::move(images), [](const std::string& name) -> const std::string& { return name; },
+        allImages, none);
     return listing;
 }
 
@@ -223,7 +252,11 @@ std::optional<FolderListing> ListMapFolder(const std::filesystem::path& director
         names.calibrationFiles.push_back(std::move(listed.name));
     }
     names.beyondListing = std::move(listing->beyondListing);
-    names.imageFiles = std::move(listing->imageFiles);
+    for (std::string& image : listing->imagesAsCalibrationFiles) {
+        image.replace(image.size() - kCalibrationExtension.size(), kCalibrationExtension.size(),
+                      kImageExtension);
+        names.imageFiles.insert(std::move(image));
+    }
     return names;
 }
 
@@ -238,13 +271,16 @@ std::optional<std::size_t> MapCatalogue::ScanMapDirectory(const std::filesystem:
     if (!listing) {
         return std::nullopt;
     }
+    // Both are in the listing's order, so an image is at or after the one found before.
+    const auto& images = listing->imagesAsCalibrationFiles;
+    auto image = images.begin();
     for (const ListedName& listedName : listing->calibrationFiles) {
         const std::string& listed = listedName.name;
-        MapEntry entry;
-        entry.name = listed.substr(0, listed.size() - kCalibrationExtension.size());
-        entry.imageFileName = entry.name + std::string(kImageExtension);
+        while (image != images.end() && ListedBefore(*image, listed)) {
+            ++image;
+        }
         // The listing just read tells what exists, without asking the file system again.
-        if (!listing->imageFiles.contains(entry.imageFileName)) {
+        if (image == images.end() || *image != listed) {
             skipped_.push_back({listed, SkipReason::NoImage, {}});
             continue;
         }
@@ -257,8 +293,11 @@ std::optional<std::size_t> MapCatalogue::ScanMapDirectory(const std::filesystem:
             skipped_.push_back({listed, SkipReason::MissingKeys, std::move(read.missingKeys)});
             continue;
         }
+        MapEntry& entry = entries_.emplace_back();
+        entry.name.assign(listed, 0, listed.size() - kCalibrationExtension.size());
+        entry.imageFileName.reserve(entry.name.size() + kImageExtension.size());
+        entry.imageFileName.append(entry.name).append(kImageExtension);
         entry.calibration = read.calibration;
-        entries_.push_back(std::move(entry));
     }
     for (const std::string& beyond : listing->beyondListing) {
         skipped_.push_back({beyond, SkipReason::BeyondListing, {}});
