@@ -201,8 +201,12 @@ std::vector<Name> InListingOrder(std::vector<Name> names, NameOf nameOf, std::si
 
 template <typename Folder>
 std::optional<Listing> ListOpenFolder(Folder folder) {
+    // Room for a folder of as many maps as the listing takes, so that one is not copied about
+    // while it is listed.
     std::vector<ListedName> names;
     std::vector<std::string> images;
+    names.reserve(MaxMaps);
+    images.reserve(MaxMaps);
     ForEachName(folder, [&](std::string_view name, bool regular) {
         if (name.ends_with(kCalibrationExtension)) {
             if (name.size() <= MaxListedName) {
