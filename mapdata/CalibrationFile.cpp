@@ -41,6 +41,16 @@ void TakeValue(Key key, std::string_view value, MapCalibration& calibration) {
     }
 }
 
+// Where the first letter after the first that can begin a key ("L" or "P") stands in a key.
+constexpr std::size_t NextStartInside(std::string_view key) {
+    for (std::size_t i = 1; i < key.size(); ++i) {
+        if (key[i] == 'L' || key[i] == 'P') {
+            return i;
+        }
+    }
+    return key.size();
+}
+
 // The keys a line's text holds, anywhere in it, overlapping or not.
 std::array<bool, KeyCount> KeysIn(std::string_view text) {
     // Spelt out so that each comparison is of a length known here, which the compiler does in
@@ -49,7 +59,12 @@ std::array<bool, KeyCount> KeysIn(std::string_view text) {
                   CalibrationKeys[LatitudeZero] == "LatitudeZeroInPixel" &&
                   CalibrationKeys[RatioX] == "PixelRatioPerDegreeX" &&
                   CalibrationKeys[RatioY] == "PixelRatioPerDegreeY");
+    constexpr std::string_view kLongitude = "LongitudeZeroInPixel";
+    constexpr std::string_view kLatitude = "LatitudeZeroInPixel";
     constexpr std::string_view kRatio = "PixelRatioPerDegree";
+    constexpr std::size_t kAfterLongitude = NextStartInside(kLongitude);
+    constexpr std::size_t kAfterLatitude = NextStartInside(kLatitude);
+    constexpr std::size_t kAfterRatio = NextStartInside(kRatio);
     std::array<bool, KeyCount> inLine{};
     if (text.size() < kShortestKey) {
         return inLine;
@@ -59,17 +74,28 @@ std::array<bool, KeyCount> KeysIn(std::string_view text) {
     auto at = [&](std::size_t i, std::string_view key) {
         return size - i >= key.size() && std::memcmp(p + i, key.data(), key.size()) == 0;
     };
-    // Where a key may start: no key fits after the last of these.
+    // Where a key may start: no key fits after the last of these. Inside a key just found,
+    // only its own "L"s and "P"s can start another, so the search goes on from the first.
     const std::size_t last = size - kShortestKey;
-    for (std::size_t i = 0; i <= last; ++i) {
+    for (std::size_t i = 0; i <= last;) {
         const char c = p[i];
         if (c == 'L') {
-            inLine[LongitudeZero] |= at(i, "LongitudeZeroInPixel");
-            inLine[LatitudeZero] |= at(i, "LatitudeZeroInPixel");
+            if (at(i, kLongitude)) {
+                inLine[LongitudeZero] = true;
+                i += kAfterLongitude;
+            } else if (at(i, kLatitude)) {
+                inLine[LatitudeZero] = true;
+                i += kAfterLatitude;
+            } else {
+                ++i;
+            }
         } else if (c == 'P' && size - i > kRatio.size() && at(i, kRatio)) {
             const char axis = p[i + kRatio.size()];
             inLine[RatioX] |= axis == 'X';
             inLine[RatioY] |= axis == 'Y';
+            i += kAfterRatio;
+        } else {
+            ++i;
         }
     }
     return inLine;
