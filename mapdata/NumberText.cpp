@@ -72,23 +72,26 @@ std::optional<double> SimpleDecimal(std::string_view text) {
         1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     std::uint64_t digits = 0;
-    std::size_t decimals = 0;
-    bool point = false;
     std::size_t i = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '.' && !point) {
-            point = true;
-            continue;
+    auto takeDigits = [&] {
+        for (; i < text.size() && IsDigit(text[i]); ++i) {
+            digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+            if (digits > kExact) {
+                return false;
+            }
         }
-        if (!IsDigit(c)) {
-            break;
-        }
-        digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-        if (digits > kExact) {
+        return true;
+    };
+    if (!takeDigits()) {
+        return std::nullopt;
+    }
+    std::size_t decimals = 0;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t first = ++i;
+        if (!takeDigits()) {
             return std::nullopt;
         }
-        decimals += point ? 1 : 0;
+        decimals = i - first;
     }
     if (decimals >= kPowersOfTen.size() ||
         (i < text.size() && (text[i] == 'e' || text[i] == 'E'))) {
