@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "mapdata/FileReplacement.h"
@@ -20,14 +21,6 @@ constexpr std::size_t kSmallFile = 1024;
 constexpr std::size_t kShortestKey =
     std::min({CalibrationKeys[0].size(), CalibrationKeys[1].size(), CalibrationKeys[2].size(),
               CalibrationKeys[3].size()});
-static_assert([] {
-    for (const auto key : CalibrationKeys) {
-        if (key.front() != 'L' && key.front() != 'P') {
-            return false;
-        }
-    }
-    return true;
-}());
 
 void TakeValue(Key key, std::string_view value, MapCalibration& calibration) {
     switch (key) {
@@ -48,6 +41,92 @@ void TakeValue(Key key, std::string_view value, MapCalibration& calibration) {
     }
 }
 
+// Where the first letter after the first that can begin a key ("L" or "P") stands in a key.
+constexpr std::size_t NextStartInside(std::string_view key) {
+    for (std::size_t i = 1; i < key.size(); ++i) {
+        if (key[i] == 'L' || key[i] == 'P') {
+            return i;
+        }
+    }
+    return key.size();
+}
+
+// The keys a line's text holds, anywhere in it, overlapping or not.
+std::array<bool, KeyCount> KeysIn(std::string_view text) {
+    // Spelt out so that each comparison is of a length known here, which the compiler does in
+    // a few word compares instead of a call.
+    static_assert(CalibrationKeys[LongitudeZero] == "LongitudeZeroInPixel" &&
+                  CalibrationKeys[LatitudeZero] == "LatitudeZeroInPixel" &&
+                  CalibrationKeys[RatioX] == "PixelRatioPerDegreeX" &&
+                  CalibrationKeys[RatioY] == "PixelRatioPerDegreeY");
+    constexpr std::string_view kLongitude = "LongitudeZeroInPixel";
+    constexpr std::string_view kLatitude = "LatitudeZeroInPixel";
+    constexpr std::string_view kRatio = "PixelRatioPerDegree";
+    constexpr std::size_t kAfterLongitude = NextStartInside(kLongitude);
+    constexpr std::size_t kAfterLatitude = NextStartInside(kLatitude);
+    constexpr std::size_t kAfterRatio = NextStartInside(kRatio);
+    std::array<bool, KeyCount> inLine{};
+    if (text.size() < kShortestKey) {
+        return inLine;
+    }
+    const char* const p = text.data();
+    const std::size_t size = text.size();
+    auto at = [&](std::size_t i, std::string_view key) {
+        return size - i >= key.size() && std::memcmp(p + i, key.data(), key.size()) == 0;
+    };
+    // Where a key may start: no key fits after the last of these. Inside a key just found,
+    // only its own "L"s and "P"s can start another, so the search goes on from the first.
+    const std::size_t last = size - kShortestKey;
+    for (std::size_t i = 0; i <= last;) {
+        const char c = p[i];
+        if (c == 'L') {
+            if (at(i, kLongitude)) {
+                inLine[LongitudeZero] = true;
+                i += kAfterLongitude;
+            } else if (at(i, kLatitude)) {
+                inLine[LatitudeZero] = true;
+                i += kAfterLatitude;
+            } else {
+                ++i;
+            }
+        } else if (c == 'P' && size - i > kRatio.size() && at(i, kRatio)) {
+            const char axis = p[i + kRatio.size()];
+            inLine[RatioX] |= axis == 'X';
+            inLine[RatioY] |= axis == 'Y';
+            i += kAfterRatio;
+        } else {
+            ++i;
+        }
+    }
+    return inLine;
+}
+
+// Where the next byte of one value is, from a position on.
+class NextByte {
+  public:
+    NextByte(char byte, const char* begin, std::size_t size)
+        : byte_(byte), begin_(begin), size_(size) {}
+
+    // The first such byte at or after `from`, or the size when there is none.
+    std::size_t From(std::size_t from) {
+        if (next_ < from || !searched_) {
+            const void* hit = std::memchr(begin_ + from, byte_, size_ - from);
+            next_ = hit == nullptr
+                        ? size_
+                        : static_cast<std::size_t>(static_cast<const char*>(hit) - begin_);
+            searched_ = true;
+        }
+        return next_;
+    }
+
+  private:
+    char byte_;
+    const char* begin_;
+    std::size_t size_;
+    std::size_t next_ = 0;
+    bool searched_ = false;
+};
+
 }  // namespace
 
 CalibrationReadResult ReadCalibrationBytes(std::string_view bytes) {
@@ -58,45 +137,31 @@ CalibrationReadResult ReadCalibrationBytes(std::string_view bytes) {
         return std::all_of(found.begin(), found.end(), [](bool f) { return f; });
     };
 
+    // memchr looks at many bytes a step. The next line end, carriage return and NUL are each
+    // looked for again only once passed, so a file of a single kind of line end or of one long
+    // line still costs one pass over its bytes.
+    const char* const begin = bytes.data();
+    const std::size_t size = bytes.size();
+    NextByte nextLf('\n', begin, size);
+    NextByte nextCr('\r', begin, size);
+    NextByte nextNul('\0', begin, size);
+
     std::size_t at = 0;
-    while (!allFound() && at < bytes.size()) {
-        // One pass finds the line's end, where its text ends (a line is a C string: a NUL byte
-        // ends it) and its first "=".
-        std::size_t end = at;
-        std::size_t textEnd = std::string_view::npos;
-        std::size_t equals = std::string_view::npos;
-        for (; end < bytes.size(); ++end) {
-            const char c = bytes[end];
-            if (c == '\n' || c == '\r') {
-                break;
-            }
-            if (c == '\0' && textEnd == std::string_view::npos) {
-                textEnd = end;
-            } else if (c == '=' && equals == std::string_view::npos &&
-                       textEnd == std::string_view::npos) {
-                equals = end;
-            }
-        }
-        const std::string_view text = bytes.substr(at, std::min(end, textEnd) - at);
-        const std::size_t lineStart = at;
+    while (!allFound() && at < size) {
+        const std::size_t end = std::min(nextLf.From(at), nextCr.From(at));
+        // A line is a C string: a NUL byte ends its text, and its "=" must come before it.
+        const std::size_t textEnd = std::min(end, nextNul.From(at));
+        const std::string_view text(begin + at, textEnd - at);
         at = end + 1;
-        if (end < bytes.size() && bytes[end] == '\r' && at < bytes.size() && bytes[at] == '\n') {
+        if (end < size && begin[end] == '\r' && at < size && begin[at] == '\n') {
             ++at;
         }
+        const std::size_t equals = text.find('=');
         if (equals == std::string_view::npos) {
             continue;  // a key without "=" has no value and does not count
         }
-        const std::string_view value = text.substr(equals - lineStart + 1);
-        std::array<bool, KeyCount> inLine{};
-        for (std::size_t i = 0; i + kShortestKey <= text.size(); ++i) {
-            if (text[i] != 'L' && text[i] != 'P') {
-                continue;  // the first letters of the keys
-            }
-            const std::string_view rest = text.substr(i);
-            for (int key = 0; key < KeyCount; ++key) {
-                inLine[key] = inLine[key] || rest.starts_with(CalibrationKeys[key]);
-            }
-        }
+        const std::string_view value = text.substr(equals + 1);
+        const std::array<bool, KeyCount> inLine = KeysIn(text);
         for (int key = 0; key < KeyCount; ++key) {
             if (inLine[key]) {
                 TakeValue(static_cast<Key>(key), value, calibration);

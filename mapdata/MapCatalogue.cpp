@@ -1,6 +1,7 @@
 #include "mapdata/MapCatalogue.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -23,7 +24,7 @@ unsigned char FoldCase(unsigned char c) {
 
 // Case-insensitive, ties broken by bytes. Names of one folder mostly share a long prefix, so
 // equal bytes are passed over before any folding.
-bool ListedBefore(const std::string& a, const std::string& b) {
+bool ListedBefore(std::string_view a, std::string_view b) {
     const std::size_t common = std::min(a.size(), b.size());
     int byBytes = 0;
     for (std::size_t i = 0; i < common; ++i) {
@@ -45,6 +46,23 @@ bool ListedBefore(const std::string& a, const std::string& b) {
     return byBytes < 0;
 }
 
+// The first bytes of a name, folded, as one number that orders as ListedBefore orders them
+// (a shorter name is padded with zeros, below any byte a name holds): most names of a folder
+// are told apart by it alone.
+std::uint64_t FoldedPrefix(std::string_view name) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < sizeof prefix; ++i) {
+        prefix =
+            prefix << 8 | (i < name.size() ? FoldCase(static_cast<unsigned char>(name[i])) : 0);
+    }
+    return prefix;
+}
+
+struct SortKey {
+    std::uint64_t prefix;
+    std::uint32_t index;  // into the names
+};
+
 struct ListedName {
     std::string name;
     bool listedAsRegular = false;
@@ -54,7 +72,10 @@ struct ListedName {
 struct Listing {
     std::vector<ListedName> calibrationFiles;
     std::vector<std::string> beyondListing;
-    std::unordered_set<std::string> imageFiles;
+    // Every ".jpg" name, as the name of the calibration file beside it would be ("World.jpg" as
+    // "World.cfg"), in the order of the calibration files: walked beside them, each file's
+    // image is found without hashing a name.
+    std::vector<std::string> imagesAsCalibrationFiles;
 };
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -139,36 +160,81 @@ CalibrationReadResult ReadListedFile(const OpenFolder&, const std::filesystem::p
 
 #endif
 
+// Whether a comes before b in the listing, told from the keys when they differ.
+bool KeyBefore(const SortKey& a, std::string_view aName, const SortKey& b, std::string_view bName) {
+    if (a.prefix != b.prefix) {
+        return a.prefix < b.prefix;
+    }
+    return ListedBefore(aName, bName);
+}
+
+// The names in the listing's order, through small keys moved about in place of the names
+// themselves; at most `limit` of them, the first in that order. The others are moved to
+// `rest`, in no particular order.
+template <typename Name, typename NameOf>
+std::vector<Name> InListingOrder(std::vector<Name> names, NameOf nameOf, std::size_t limit,
+                                 std::vector<Name>& rest) {
+    std::vector<SortKey> keys(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        keys[i] = {FoldedPrefix(nameOf(names[i])), static_cast<std::uint32_t>(i)};
+    }
+    const auto before = [&](const SortKey& a, const SortKey& b) {
+        return KeyBefore(a, nameOf(names[a.index]), b, nameOf(names[b.index]));
+    };
+    if (names.size() > limit) {
+        // Only the kept names need their order.
+        const auto cut = keys.begin() + static_cast<std::ptrdiff_t>(limit);
+        std::nth_element(keys.begin(), cut, keys.end(), before);
+        for (auto it = cut; it != keys.end(); ++it) {
+            rest.push_back(std::move(names[it->index]));
+        }
+        keys.erase(cut, keys.end());
+    }
+    std::sort(keys.begin(), keys.end(), before);
+    std::vector<Name> sorted;
+    sorted.reserve(keys.size());
+    for (const SortKey& key : keys) {
+        sorted.push_back(std::move(names[key.index]));
+    }
+    return sorted;
+}
+
 template <typename Folder>
 std::optional<Listing> ListOpenFolder(Folder folder) {
-    Listing listing;
-    auto& names = listing.calibrationFiles;
+    // Room for a folder of as many maps as the listing takes, so that one is not copied about
+    // while it is listed.
+    std::vector<ListedName> names;
+    std::vector<std::string> images;
+    names.reserve(MaxMaps);
+    images.reserve(MaxMaps);
     ForEachName(folder, [&](std::string_view name, bool regular) {
         if (name.ends_with(kCalibrationExtension)) {
             if (name.size() <= MaxListedName) {
                 names.push_back({std::string(name), regular});
             }
         } else if (name.ends_with(kImageExtension)) {
-            listing.imageFiles.emplace(name);
+            std::string& image = images.emplace_back(name);
+            image.replace(image.size() - kImageExtension.size(), kImageExtension.size(),
+                          kCalibrationExtension);
         }
     });
     if (names.empty()) {
         return std::nullopt;
     }
-    const auto before = [](const ListedName& a, const ListedName& b) {
-        return ListedBefore(a.name, b.name);
-    };
-    if (names.size() > MaxMaps) {
-        // Only the kept names need their order.
-        std::nth_element(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(MaxMaps),
-                         names.end(), before);
-        for (auto it = names.begin() + static_cast<std::ptrdiff_t>(MaxMaps); it != names.end();
-             ++it) {
-            listing.beyondListing.push_back(std::move(it->name));
-        }
-        names.resize(MaxMaps);
+    Listing listing;
+    std::vector<ListedName> beyond;
+    listing.calibrationFiles = InListingOrder(
+        std::move(names),
+        [](const ListedName& listed) -> const std::string& { return listed.name; }, MaxMaps,
+        beyond);
+    for (ListedName& listed : beyond) {
+        listing.beyondListing.push_back(std::move(listed.name));
     }
-    std::sort(names.begin(), names.end(), before);
+    const std::size_t allImages = images.size();
+    std::vector<std::string> none;
+    listing.imagesAsCalibrationFiles = InListingOrder(
+        std::move(images), [](const std::string& name) -> const std::string& { return name; },
+        allImages, none);
     return listing;
 }
 
@@ -190,7 +256,11 @@ std::optional<FolderListing> ListMapFolder(const std::filesystem::path& director
         names.calibrationFiles.push_back(std::move(listed.name));
     }
     names.beyondListing = std::move(listing->beyondListing);
-    names.imageFiles = std::move(listing->imageFiles);
+    for (std::string& image : listing->imagesAsCalibrationFiles) {
+        image.replace(image.size() - kCalibrationExtension.size(), kCalibrationExtension.size(),
+                      kImageExtension);
+        names.imageFiles.insert(std::move(image));
+    }
     return names;
 }
 
@@ -205,13 +275,16 @@ std::optional<std::size_t> MapCatalogue::ScanMapDirectory(const std::filesystem:
     if (!listing) {
         return std::nullopt;
     }
+    // Both are in the listing's order, so an image is at or after the one found before.
+    const auto& images = listing->imagesAsCalibrationFiles;
+    auto image = images.begin();
     for (const ListedName& listedName : listing->calibrationFiles) {
         const std::string& listed = listedName.name;
-        MapEntry entry;
-        entry.name = listed.substr(0, listed.size() - kCalibrationExtension.size());
-        entry.imageFileName = entry.name + std::string(kImageExtension);
+        while (image != images.end() && ListedBefore(*image, listed)) {
+            ++image;
+        }
         // The listing just read tells what exists, without asking the file system again.
-        if (!listing->imageFiles.contains(entry.imageFileName)) {
+        if (image == images.end() || *image != listed) {
             skipped_.push_back({listed, SkipReason::NoImage, {}});
             continue;
         }
@@ -224,8 +297,11 @@ std::optional<std::size_t> MapCatalogue::ScanMapDirectory(const std::filesystem:
             skipped_.push_back({listed, SkipReason::MissingKeys, std::move(read.missingKeys)});
             continue;
         }
+        MapEntry& entry = entries_.emplace_back();
+        entry.name.assign(listed, 0, listed.size() - kCalibrationExtension.size());
+        entry.imageFileName.reserve(entry.name.size() + kImageExtension.size());
+        entry.imageFileName.append(entry.name).append(kImageExtension);
         entry.calibration = read.calibration;
-        entries_.push_back(std::move(entry));
     }
     for (const std::string& beyond : listing->beyondListing) {
         skipped_.push_back({beyond, SkipReason::BeyondListing, {}});

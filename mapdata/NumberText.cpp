@@ -2,7 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 namespace maputil {
@@ -59,6 +61,45 @@ double OutOfRangeValue(std::string_view number, bool negative) {
     return negative ? -magnitude : magnitude;
 }
 
+// The value of digits with an optional point and more digits, and no exponent, when it is
+// found exactly: at most 2^53 without the point, and at most 22 digits after it. Both numbers
+// of the division are then doubles without rounding, and the division rounds once, correctly,
+// to what from_chars gives. Otherwise nullopt. A calibration's ratios all read this way, at a
+// fraction of from_chars' cost.
+std::optional<double> SimpleDecimal(std::string_view text) {
+    constexpr std::uint64_t kExact = std::uint64_t{1} << 53;
+    static constexpr std::array<double, 23> kPowersOfTen = {
+        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t digits = 0;
+    std::size_t i = 0;
+    auto takeDigits = [&] {
+        for (; i < text.size() && IsDigit(text[i]); ++i) {
+            digits = digits * 10 + static_cast<std::uint64_t>(text[i] - '0');
+            if (digits > kExact) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!takeDigits()) {
+        return std::nullopt;
+    }
+    std::size_t decimals = 0;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t first = ++i;
+        if (!takeDigits()) {
+            return std::nullopt;
+        }
+        decimals = i - first;
+    }
+    if (decimals >= kPowersOfTen.size() ||
+        (i < text.size() && (text[i] == 'e' || text[i] == 'E'))) {
+        return std::nullopt;
+    }
+    return static_cast<double>(digits) / kPowersOfTen[decimals];
+}
+
 }  // namespace
 
 std::int32_t ParseIntegerLikeAtoi(std::string_view text) {
@@ -101,6 +142,9 @@ double ParseDecimalReal(std::string_view text) {
                                            (text[0] == '.' && text.size() > 1 && IsDigit(text[1])));
     if (!decimal) {
         return 0.0;
+    }
+    if (const auto simple = SimpleDecimal(text)) {
+        return negative ? -*simple : *simple;
     }
     double value = 0.0;
     const auto [end, error] =

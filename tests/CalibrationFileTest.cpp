@@ -107,6 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "LongitudeZeroInPixel=310 LatitudeZeroInPixel=146\n" + kRatios,
                  CalibrationReadOutcome::Complete,
                  {310, 310, 1.5f, 2.5f}},
+        ReadCase{"keys that share letters: the Pixel of one begins the next",
+                 "LongitudeZeroInPixelRatioPerDegreeX=7\n"
+                 "LatitudeZeroInPixelRatioPerDegreeY=8\n",
+                 CalibrationReadOutcome::Complete,
+                 {7, 8, 7.0f, 8.0f}},
         ReadCase{"= before the key",
                  "x=5 LongitudeZeroInPixel\nLatitudeZeroInPixel=1\n" + kRatios,
                  CalibrationReadOutcome::Complete,

@@ -93,6 +93,32 @@ TEST(MapCatalogue, ListsIgnoringCaseAndTellsCaseApartWhenFinding) {
     EXPECT_EQ(catalogue.FindMapEntry("Worl"), nullptr);
 }
 
+// Names of one folder often share a long beginning and differ only after it, in case, or by a
+// byte that sorts before the "." of the extension; each still finds only the image named
+// exactly like it.
+TEST(MapCatalogue, OrdersNamesThatShareALongBeginningAndFindsEachOnesOwnImage) {
+    TempFolder folder;
+    if (folder.IgnoresCase()) {
+        GTEST_SKIP() << "this file system takes names differing in case for one";
+    }
+    for (const char* name :
+         {"WorldMap_b", "worldmap_A", "WORLDMAP_a", "WorldMap", "WorldMapZ", "worldmapz"}) {
+        AddMap(folder, name);
+    }
+    folder.Write("WorldMap!.cfg", CalibrationText(1, 2, "3", "4"));  // no image
+    fs::remove(folder / "WorldMap_b.jpg");
+    folder.Write("worldmap_b.jpg", "image");  // an image, but of another name
+    folder.Write("WorldMapY.jpg", "image");   // an image without a calibration file
+
+    MapCatalogue catalogue;
+    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 5u);
+    EXPECT_EQ(Names(catalogue), (std::vector<std::string>{"WorldMap", "WorldMapZ", "worldmapz",
+                                                          "WORLDMAP_a", "worldmap_A"}));
+    EXPECT_EQ(catalogue.Skipped(),
+              (std::vector<SkippedMap>{{"WorldMap!.cfg", SkipReason::NoImage, {}},
+                                       {"WorldMap_b.cfg", SkipReason::NoImage, {}}}));
+}
+
 // A listed name opens and writes the very file it came from, whatever its characters: in the
 // ANSI code page, beyond it, or plain.
 TEST(MapCatalogue, EveryListedNameReadsAndWritesItsOwnFile) {

@@ -189,5 +189,32 @@ TEST(MapImageLoader, RefusesAnImageCutShortWhateverItsFormat) {
     });
 }
 
+// One loader keeps the room of the file it read for the next: a shorter file read after a
+// longer one is still only what it holds, and is refused when cut short.
+TEST(MapImageLoader, EachLoadReadsOnlyItsOwnFile) {
+    const std::string jpeg = JpegBytes(Map()).toStdString();
+    const std::string bmp = ImageBytes(Map(), "BMP");
+    struct Step {
+        const char* what;
+        std::string bytes;
+        bool loads;
+    };
+    const Step steps[] = {
+        {"a JPEG", jpeg, true},
+        {"half of it, after it", FirstHalf(jpeg), false},
+        {"a BMP", bmp, true},
+        {"the BMP without its last byte, after it", bmp.substr(0, bmp.size() - 1), false},
+        {"the JPEG again", jpeg, true},
+    };
+    testing::TempFolder folder;
+    const fs::path file = folder / "Europe.jpg";
+    MapImageLoader images;
+    for (const Step& step : steps) {
+        testing::TempFolder::WriteTo(file, step.bytes);
+        const auto loaded = images.Load(file);
+        EXPECT_EQ(loaded.has_value() && !loaded->image.isNull(), step.loads) << step.what;
+    }
+}
+
 }  // namespace
 }  // namespace maputil

@@ -46,6 +46,9 @@ TEST(NumberText, RealsReadAsTheDecimalFormOfAtof) {
         {"  -0.5e1x", -5.0},
         {"+.25", 0.25},
         {"3.", 3.0},
+        // More digits than a double holds exactly: rounded once, from all of them.
+        {"833245305271840092.2", 833245305271840092.2},
+        {"0.1000000000000000055511151231257827", 0.1000000000000000055511151231257827},
         {"1,7639", 1.0},
         {"abc", 0.0},
         {"", 0.0},

@@ -7,24 +7,42 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "mapdata/RegularFile.h"
 
 namespace maputil {
 namespace {
 
-// The bytes the file held when it was opened, read once. A file that shrinks meanwhile reads
-// short, and its decoder refuses it as cut short.
-std::optional<std::string> ReadImageFile(const std::filesystem::path& file) {
+// A file read is kept for the next load when it is no larger than this: a map image is a few
+// tens of KiB, and a rare large file should not hold its memory afterwards.
+constexpr std::size_t kKeptFileBytes = 1 << 20;
+
+// The bytes the file held when it was opened, read once into `buffer`, which keeps its room
+// from one load to the next: it is only written, never cleared first. A file that shrinks
+// meanwhile reads short, and its decoder refuses it as cut short.
+std::optional<std::string_view> ReadImageFile(const std::filesystem::path& file,
+                                              std::vector<char>& buffer) {
     auto in = RegularFile::Open(file);
     if (!in || in->Size() > MaxMapImageFileBytes) {
         return std::nullopt;
     }
-    std::string bytes;
-    if (!in->ReadUpTo(static_cast<std::size_t>(in->Size()), bytes)) {
-        return std::nullopt;
+    const auto size = static_cast<std::size_t>(in->Size());
+    if (buffer.size() < size) {
+        buffer.resize(size);
     }
-    return bytes;
+    std::size_t got = 0;
+    while (got < size) {
+        const auto read = in->Read(buffer.data() + got, size - got);
+        if (!read) {
+            return std::nullopt;
+        }
+        if (*read == 0) {
+            break;
+        }
+        got += *read;
+    }
+    return std::string_view(buffer.data(), got);
 }
 
 std::uint32_t LittleEndianAt(std::string_view bytes, std::size_t at, int width) {
@@ -162,7 +180,15 @@ std::optional<DecodedMapImage> LoadWithQt(std::string_view bytes) {
 }  // namespace
 
 std::optional<DecodedMapImage> MapImageLoader::Load(const std::filesystem::path& file) {
-    const auto bytes = ReadImageFile(file);
+    auto loaded = Decode(file);
+    if (bytes_.size() > kKeptFileBytes) {
+        bytes_ = {};
+    }
+    return loaded;
+}
+
+std::optional<DecodedMapImage> MapImageLoader::Decode(const std::filesystem::path& file) {
+    const auto bytes = ReadImageFile(file, bytes_);
     if (!bytes) {
         return std::nullopt;
     }

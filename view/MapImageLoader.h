@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "mapdata/MapImageSize.h"
 #include "view/JpegDecoder.h"
@@ -30,7 +31,10 @@ class MapImageLoader {
     std::optional<DecodedMapImage> Load(const std::filesystem::path& file);
 
   private:
+    std::optional<DecodedMapImage> Decode(const std::filesystem::path& file);
+
     JpegDecoder jpeg_;
+    std::vector<char> bytes_;  // the last file read, its room kept for the next
 };
 
 // A map image is a few tens of KiB; a larger file is refused before anything is read.
