@@ -118,6 +118,10 @@ std::int32_t Shifted(std::int32_t value, std::int32_t from, std::int32_t to) {
 ToolController::ToolController(ToolView& view, MapImages& images, std::string caption)
     : view_(view), images_(images), caption_(std::move(caption)) {}
 
+std::filesystem::path PreferredMapImage(const std::filesystem::path& programPath) {
+    return programPath.parent_path() / PathFromName(std::string(PreferredMapName) + ".jpg");
+}
+
 void ToolController::Start(const std::filesystem::path& programPath) {
     mapDirectory_ = programPath.parent_path();
     currentMapName_ = PreferredMapName;

@@ -23,6 +23,9 @@ namespace maputil {
 
 inline constexpr std::string_view PreferredMapName = "World";
 
+// The image the tool opens on, where the folder beside the program holds the preferred map.
+std::filesystem::path PreferredMapImage(const std::filesystem::path& programPath);
+
 // The running tool: which map is shown, with which calibration and colour, the typed points,
 // the history of changes, and every command the user gives, as values. After each command the
 // window asks for the Scene and shows it. The window is reached only through ToolView (for

@@ -120,12 +120,14 @@ int RunMapUtility(QApplication& app) {
     QFont font(QString::fromLatin1(DialogFontFamily));
     font.setPixelSize(DialogFontPixels);
     QApplication::setFont(font);
-    ToolWindow window;
+    // The maps are looked for beside the program itself; the one it opens on is decoded on
+    // another core while the window is built.
+    const std::filesystem::path program = ProgramPath();
+    ToolWindow window(PreferredMapImage(program));
     IconAfterFirstPaint icon;
     window.Dialog().installEventFilter(&icon);
     FindPluginsAfterFirstPaint(window.Dialog());
-    // The maps are looked for beside the program itself.
-    return window.Dialog().Run(ProgramPath());
+    return window.Dialog().Run(program);
 }
 
 }  // namespace maputil

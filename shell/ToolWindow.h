@@ -14,6 +14,8 @@ namespace maputil {
 class ToolWindow {
   public:
     ToolWindow();
+    // With the image the tool will open on decoded meanwhile, on another thread.
+    explicit ToolWindow(const std::filesystem::path& firstImage);
 
     ToolDialog& Dialog() { return dialog_; }
     ToolController& Controller() { return controller_; }

@@ -1,4 +1,5 @@
 #include "view/MapImageLoader.h"
+#include "view/QtMapImages.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -213,6 +214,42 @@ TEST(MapImageLoader, EachLoadReadsOnlyItsOwnFile) {
         testing::TempFolder::WriteTo(file, step.bytes);
         const auto loaded = images.Load(file);
         EXPECT_EQ(loaded.has_value() && !loaded->image.isNull(), step.loads) << step.what;
+    }
+}
+
+// The image decoded ahead, on its own thread, is taken by the first load of that very file
+// only; any other load, and any later one, reads its file as it is then.
+TEST(QtMapImages, ADecodeAheadServesOnlyTheFirstLoadOfItsFile) {
+    testing::TempFolder folder;
+    const fs::path world = folder / "World.jpg";
+    const fs::path europe = folder / "Europe.jpg";
+    const fs::path missing = folder / "Missing.jpg";
+    const QImage red = SolidImage(635, 292, QColor(200, 0, 0));
+    const QImage blue = SolidImage(635, 292, QColor(0, 0, 200));
+    const auto colourOf = [](const QtMapImages& images) {
+        return qBlue(images.Image().pixel(300, 100)) > 150 ? "blue" : "red";
+    };
+    {
+        testing::TempFolder::WriteTo(world, JpegBytes(red).toStdString());
+        QtMapImages images(world);
+        ASSERT_TRUE(images.Load(world).has_value());
+        EXPECT_STREQ(colourOf(images), "red");
+        testing::TempFolder::WriteTo(world, JpegBytes(blue).toStdString());
+        ASSERT_TRUE(images.Load(world).has_value());
+        EXPECT_STREQ(colourOf(images), "blue") << "a second load takes the file as it is";
+    }
+    {
+        testing::TempFolder::WriteTo(world, JpegBytes(red).toStdString());
+        testing::TempFolder::WriteTo(europe, JpegBytes(blue).toStdString());
+        QtMapImages images(world);
+        ASSERT_TRUE(images.Load(europe).has_value());
+        EXPECT_STREQ(colourOf(images), "blue") << "another file is read, not the one ahead";
+    }
+    {
+        QtMapImages images(missing);
+        EXPECT_FALSE(images.Load(missing).has_value());
+        testing::TempFolder::WriteTo(missing, JpegBytes(red).toStdString());
+        EXPECT_TRUE(images.Load(missing).has_value()) << "a failure ahead is not kept";
     }
 }
 

@@ -2,9 +2,25 @@
 
 namespace maputil {
 
+QtMapImages::QtMapImages(const std::filesystem::path& ahead)
+    : aheadFile_(ahead), ahead_(std::async(std::launch::async, [ahead] {
+          // A loader of its own: the two threads share nothing but the result.
+          return MapImageLoader().Load(ahead);
+      })) {}
+
 std::optional<ImageSize> QtMapImages::Load(const std::filesystem::path& file) {
     image_ = QImage();
-    auto loaded = loader_.Load(file);
+    std::optional<DecodedMapImage> loaded;
+    if (ahead_.valid()) {
+        // Taken only for the very file, and once: a later load reads the file as it is then.
+        auto decoded = ahead_.get();
+        if (file == aheadFile_) {
+            loaded = std::move(decoded);
+        }
+    }
+    if (!loaded) {
+        loaded = loader_.Load(file);
+    }
     if (!loaded) {
         return std::nullopt;
     }
