@@ -216,6 +216,33 @@ void RasterOverlaySurface::DrawLine(PixelPoint from, PixelPoint to) {
     const std::int64_t whole = 2 * steps;
     std::int64_t offset = MinorOffset(first, across, steps);
     std::int64_t remainder = (2 * first * across + steps) - offset * whole;
+    if (thickness_ == 1 && scale_ == 1.0) {
+        // One device pixel a map pixel: each step is one store, the major coordinate already
+        // on the image.
+        const std::int64_t minorSize = xMajor ? height_ : width_;
+        const qsizetype majorStride = xMajor ? 1 : rowStride_;
+        const qsizetype minorStride = xMajor ? rowStride_ : 1;
+        if (covered_ != nullptr) {
+            covered_->reserve(covered_->size() + static_cast<std::size_t>(last - first));
+        }
+        for (std::int64_t i = first; i < last; ++i) {
+            const std::int64_t minorCoord = minorStart + offset * minorDirection;
+            if (minorCoord >= 0 && minorCoord < minorSize) {
+                const qsizetype at =
+                    (majorStart + i * majorDirection) * majorStride + minorCoord * minorStride;
+                if (covered_ != nullptr) {
+                    covered_->push_back({at, pixels_[at]});
+                }
+                pixels_[at] = colour_;
+            }
+            remainder += 2 * across;
+            if (remainder >= whole) {
+                remainder -= whole;
+                ++offset;
+            }
+        }
+        return;
+    }
     for (std::int64_t i = first; i < last; ++i) {
         const std::int64_t majorCoord = majorStart + i * majorDirection;
         const std::int64_t minorCoord = minorStart + offset * minorDirection;
