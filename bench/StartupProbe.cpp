@@ -20,6 +20,10 @@ QWidget* ToolWindowShown() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    QStringList commandLine;
+    for (int i = 0; i < argc; ++i) {
+        commandLine << QString::fromLocal8Bit(argv[i]);
+    }
     QApplication app(argc, argv);
     maputil::bench::QuitAtFirstFullPaint quit(ToolWindowShown, [] {
         const QWidget* window = ToolWindowShown();
@@ -27,5 +31,5 @@ int main(int argc, char** argv) {
         return map != nullptr && !map->Frame().isNull();
     });
     app.installEventFilter(&quit);
-    return maputil::RunMapUtility(app);
+    return maputil::RunMapUtility(app, commandLine);
 }

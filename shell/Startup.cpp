@@ -105,14 +105,13 @@ bool StyleWasAskedFor(const QStringList& arguments) {
     });
 }
 
-int RunMapUtility(QApplication& app) {
+int RunMapUtility(QApplication& app, const QStringList& commandLine) {
     Q_UNUSED(app);
     // The window is laid out for Fusion, but a style the user asked for wins. Either one gives
     // the lists their narrow arrow from the application's style: set before any control
     // exists, no list needs a style of its own, whose change would build its popup at once.
-    const QString style = StyleWasAskedFor(QCoreApplication::arguments())
-                              ? QApplication::style()->name()
-                              : QStringLiteral("Fusion");
+    const QString style =
+        StyleWasAskedFor(commandLine) ? QApplication::style()->name() : QStringLiteral("Fusion");
     QApplication::setStyle(new CompactComboStyle(style));
     // Before any control exists: a control laid out in Qt's default font before it takes the
     // window's would load a second font family for nothing. Tooltips keep the font they had.

@@ -23,6 +23,8 @@ void IgnoreFileSizeSignal();
 
 // The whole program once its application object exists: the look, the icon, the tool's
 // window on the maps beside the program, until the tool closes. Returns the exit code.
-int RunMapUtility(QApplication& app);
+// `commandLine` is the command line as given, before the application object took Qt's own
+// options (-style among them) out of it.
+int RunMapUtility(QApplication& app, const QStringList& commandLine);
 
 }  // namespace maputil

@@ -38,6 +38,6 @@ int main(int argc, char** argv) {
         parser.showHelp();
     }
 
-    QApplication app(argc, argv);
-    return maputil::RunMapUtility(app);
+    QApplication app(argc, argv);  // takes Qt's own options out of argv
+    return maputil::RunMapUtility(app, arguments);
 }
