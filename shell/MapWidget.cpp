@@ -47,7 +47,8 @@ void MapWidget::changeEvent(QEvent* event) {
 
 // The text is placed as QPainter::drawText(box, Qt::AlignCenter, text) places it in a box of
 // the size QFontMetrics::size(Qt::TextSingleLine, text) gives, pixel for pixel: one line,
-// never wrapped, its height the line's ascent and descent, centred on its advance.
+// never wrapped, its height the line's ascent and descent, centred on its advance. A label is
+// one line of numbers and words; a line or paragraph separator would end the line here.
 void MapWidget::LayOutLabel() {
     labelText_.clearLayout();
     if (label_.isEmpty()) {

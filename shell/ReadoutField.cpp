@@ -1,10 +1,14 @@
 #include "shell/ReadoutField.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QPainter>
 #include <QStyleOption>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace maputil {
 
@@ -27,7 +31,11 @@ ReadoutField::ReadoutField(PanelStyle* panelStyle, QWidget* parent) : QLineEdit(
 
 bool ReadoutField::event(QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Show || type == QEvent::ScreenChangeInternal) {
+    bool newScale = type == QEvent::ScreenChangeInternal;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    newScale = newScale || type == QEvent::DevicePixelRatioChange;
+#endif
+    if (type == QEvent::Show || newScale) {
         // The first paint after either is of the whole window, which paints what lies beneath
         // the field anyway: keeping it then would only paint it once more.
         setAttribute(Qt::WA_OpaquePaintEvent, false);
@@ -44,15 +52,23 @@ bool ReadoutField::event(QEvent* event) {
 void ReadoutField::KeepWhatIsBeneath() {
     const QWidget* window = parentWidget();
     const qreal scale = devicePixelRatio();
+    // A style sheet may paint any part differently; the field then paints as any line edit.
+    const bool styled = !qApp->styleSheet().isEmpty() || !styleSheet().isEmpty() ||
+                        (window != nullptr && !window->styleSheet().isEmpty());
     setAttribute(Qt::WA_OpaquePaintEvent,
                  window != nullptr && (window->isWindow() || window->autoFillBackground()) &&
-                     scale == std::floor(scale));
+                     !styled && scale == std::floor(scale));
 }
 
 void ReadoutField::changeEvent(QEvent* event) {
     switch (event->type()) {
-        case QEvent::PaletteChange:
         case QEvent::StyleChange:
+            if (paintedSinceShown_) {
+                KeepWhatIsBeneath();  // a style sheet may have come or gone
+            }
+            panel_ = QImage();
+            break;
+        case QEvent::PaletteChange:
         case QEvent::ParentChange:
         case QEvent::EnabledChange:
             panel_ = QImage();
@@ -79,7 +95,8 @@ void ReadoutField::DrawPanel(const QStyleOption& option, QPainter& painter, cons
         return;
     }
     const qreal scale = painter.device()->devicePixelRatio();
-    if (scale != std::floor(scale) || !OnlyFramesBeneath()) {
+    std::optional<std::vector<FrameLook>> frames = FramesBeneath();
+    if (scale != std::floor(scale) || !frames) {
         // Moved to a screen of another scale unannounced: paint what lies beneath this once,
         // and leave it to the window from the next paint on.
         PaintBeneath(painter);
@@ -89,16 +106,23 @@ void ReadoutField::DrawPanel(const QStyleOption& option, QPainter& painter, cons
         }
         return;
     }
-    const PanelKey key{option.rect, static_cast<int>(option.state), option.palette.cacheKey(),
-                       scale};
+    const QWidget* window = parentWidget();
+    PanelKey key{option.rect,
+                 static_cast<int>(option.state),
+                 option.palette.cacheKey(),
+                 scale,
+                 window->palette().cacheKey(),
+                 window->isEnabled(),
+                 std::move(*frames)};
     if (panel_.isNull() || key != panelKey_) {
         panel_ = QImage(option.rect.size() * scale, QImage::Format_ARGB32_Premultiplied);
         panel_.setDevicePixelRatio(scale);
+        panel_.fill(Qt::transparent);
         QPainter image(&panel_);
         image.translate(-option.rect.topLeft());
         PaintBeneath(image);
         base.drawPrimitive(QStyle::PE_PanelLineEdit, &option, &image, this);
-        panelKey_ = key;
+        panelKey_ = std::move(key);
     }
     painter.drawImage(option.rect.topLeft(), panel_);
 }
@@ -126,24 +150,32 @@ void ReadoutField::PaintBeneath(QPainter& painter) const {
     }
 }
 
-// Only what never changes may be kept: the window's plain background and the frames.
-bool ReadoutField::OnlyFramesBeneath() const {
+// What lies beneath may be kept only where it is the window's plain background and frames:
+// their looks, to know when the kept image is no longer what they would paint. Anything else
+// beneath (or a background with a pattern) is painted live.
+std::optional<std::vector<ReadoutField::FrameLook>> ReadoutField::FramesBeneath() const {
     const QWidget* window = parentWidget();
     if (window->palette().brush(window->backgroundRole()).style() != Qt::SolidPattern) {
-        return false;
+        return std::nullopt;
     }
+    std::vector<FrameLook> frames;
     for (const QObject* child : window->children()) {
         if (child == this) {
-            return true;
+            return frames;
         }
         auto* sibling = qobject_cast<const QWidget*>(child);
-        if (sibling != nullptr && !sibling->isWindow() && sibling->isVisible() &&
-            sibling->geometry().intersects(geometry()) &&
-            qobject_cast<const QGroupBox*>(sibling) == nullptr) {
-            return false;
+        if (sibling == nullptr || sibling->isWindow() || !sibling->isVisible() ||
+            !sibling->geometry().intersects(geometry())) {
+            continue;
         }
+        auto* frame = qobject_cast<const QGroupBox*>(sibling);
+        if (frame == nullptr) {
+            return std::nullopt;
+        }
+        frames.push_back({frame->geometry(), frame->isEnabled(), frame->palette().cacheKey(),
+                          frame->title(), frame->font(), frame->isFlat(), frame->isCheckable()});
     }
-    return true;
+    return frames;
 }
 
 }  // namespace maputil

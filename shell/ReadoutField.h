@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QLineEdit>
 #include <QProxyStyle>
+#include <QString>
+#include <optional>
+#include <vector>
 
 namespace maputil {
 
@@ -35,11 +39,27 @@ class ReadoutField : public QLineEdit {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // How a frame beneath the field looks: what its part under the field is painted from.
+    struct FrameLook {
+        QRect geometry;
+        bool enabled = true;
+        qint64 palette = 0;
+        QString title;
+        QFont font;
+        bool flat = false;
+        bool checkable = false;
+
+        bool operator==(const FrameLook&) const = default;
+    };
+
     struct PanelKey {
         QRect rect;
         int state = 0;
         qint64 palette = 0;
         qreal scale = 0;
+        qint64 windowPalette = 0;
+        bool windowEnabled = true;
+        std::vector<FrameLook> frames;
 
         bool operator==(const PanelKey&) const = default;
     };
@@ -49,7 +69,7 @@ class ReadoutField : public QLineEdit {
     void DrawPanel(const QStyleOption& option, QPainter& painter, const QStyle& base);
     // The window's background and the frames beneath the field, as the window paints them.
     void PaintBeneath(QPainter& painter) const;
-    bool OnlyFramesBeneath() const;
+    std::optional<std::vector<FrameLook>> FramesBeneath() const;
 
     QImage panel_;
     PanelKey panelKey_;

@@ -52,28 +52,23 @@ class IconAfterFirstPaint : public QObject {
 
 // Qt reads an image whose format no plugin names (a PNG, such as the frame Fusion draws a
 // group box with) only after asking every installed image plugin whether it can, which opens
-// each of them. Nothing in the tool's first frame is read through a plugin (its maps were read
-// before, and PNG is built into Qt), so from the moment the window is shown until that frame
-// is painted Qt sees no plugin folder; then it has them back for all that comes later.
+// each of them. Nothing the controls of the first frame draw is read through a plugin (the map
+// was read before, and PNG is built into Qt), so while that frame is painted Qt sees no plugin
+// folder: from the window's own paint, which comes before its controls', to the end of that
+// paint. The window itself, and whatever the platform loads to show it, exist by then.
 class PluginsAfterFirstPaint : public QObject {
   public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && !hidden_) {
-            hidden_ = true;
-            paths_ = QCoreApplication::libraryPaths();
-            QCoreApplication::setLibraryPaths({});
-        } else if (event->type() == QEvent::Paint && hidden_) {
+        if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, [paths = paths_] { QCoreApplication::setLibraryPaths(paths); });
+            const QStringList paths = QCoreApplication::libraryPaths();
+            QCoreApplication::setLibraryPaths({});
+            QTimer::singleShot(0, [paths] { QCoreApplication::setLibraryPaths(paths); });
         }
         return false;
     }
-
-  private:
-    bool hidden_ = false;
-    QStringList paths_;
 };
 
 }  // namespace

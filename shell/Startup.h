@@ -14,7 +14,7 @@ QIcon ProgramIcon();
 // Whether the command line (-style) or the environment (QT_STYLE_OVERRIDE) names a style.
 bool StyleWasAskedFor(const QStringList& arguments);
 
-// From the moment `window` is shown until its first frame is painted, Qt looks for no plugin:
+// While `window` paints its first frame, from its own paint event on, Qt looks for no plugin:
 // reading the first frame's PNGs would otherwise open every image plugin installed.
 void FindPluginsAfterFirstPaint(QWidget& window);
 

@@ -182,13 +182,18 @@ QString ToolDialog::BaseCaption() const {
 void ToolDialog::BuildControls() {
     // Made in the template's order, which is thus the order the Tab key walks, as in the
     // dialog the template describes.
-    // Under the application's own style: a proxy of it has no name of its own.
+    // The readouts keep what lies beneath them under the application's own style (a proxy of
+    // it has no name of its own); under a style sheet, whose style has none either, they are
+    // plain read-only fields.
     const QStyle* appStyle = QApplication::style();
     if (const auto* proxy = qobject_cast<const QProxyStyle*>(appStyle)) {
         appStyle = proxy->baseStyle();
     }
-    auto* readoutStyle = new ReadoutField::PanelStyle(appStyle->name());
-    readoutStyle->setParent(this);
+    ReadoutField::PanelStyle* readoutStyle = nullptr;
+    if (!appStyle->name().isEmpty() && qApp->styleSheet().isEmpty()) {
+        readoutStyle = new ReadoutField::PanelStyle(appStyle->name());
+        readoutStyle->setParent(this);
+    }
     for (const ControlTemplate& control : ToolDialogTemplate().controls) {
         const QString text = Text(control.text);
         QWidget* widget = nullptr;
@@ -215,7 +220,13 @@ void ToolDialog::BuildControls() {
                 widget = new QLineEdit(this);
                 break;
             case ControlKind::ReadOnlyEdit:
-                widget = new ReadoutField(readoutStyle, this);
+                if (readoutStyle != nullptr) {
+                    widget = new ReadoutField(readoutStyle, this);
+                } else {
+                    auto* edit = new QLineEdit(this);
+                    edit->setReadOnly(true);
+                    widget = edit;
+                }
                 break;
             case ControlKind::GroupBox:
                 widget = new TitledFrame(text, this);

@@ -21,6 +21,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "resources/ToolDialogTemplate.h"
 #include "shell/CompactComboStyle.h"
@@ -220,32 +221,41 @@ TEST(Startup, ListsTakeTheirArrowFromTheApplicationsStyle) {
 TEST(Startup, PluginFoldersAreBackAfterTheFirstFrame) {
     const QStringList paths = QCoreApplication::libraryPaths();
     ASSERT_FALSE(paths.isEmpty());
+    // Whatever happens below, the tests after this one find their plugins.
+    struct Restore {
+        QStringList paths;
+        ~Restore() { QCoreApplication::setLibraryPaths(paths); }
+    } restore{paths};
     QWidget window;
+    auto* control = new QWidget(&window);  // painted after the window, as the frames are
+    control->resize(20, 20);
     FindPluginsAfterFirstPaint(window);
+    bool shownWithPlugins = false;
     bool painted = false;
     QStringList whilePainted;
-    struct PaintSpy : QObject {
-        std::function<void()> seen;
+    struct EventSpy : QObject {
+        std::function<void(QEvent::Type)> seen;
         bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint) {
-                seen();
-            }
+            seen(event->type());
             return false;
         }
     } spy;
-    spy.seen = [&] {
-        if (!painted) {
+    spy.seen = [&](QEvent::Type type) {
+        if (type == QEvent::Show && !painted) {
+            shownWithPlugins = !QCoreApplication::libraryPaths().isEmpty();
+        } else if (type == QEvent::Paint && !painted) {
             whilePainted = QCoreApplication::libraryPaths();
+            painted = true;
         }
-        painted = true;
     };
-    window.installEventFilter(&spy);
+    control->installEventFilter(&spy);
     window.show();
     QElapsedTimer waited;
     waited.start();
     while ((!painted || QCoreApplication::libraryPaths() != paths) && waited.elapsed() < 5000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
+    EXPECT_TRUE(shownWithPlugins) << "the platform may need a plugin to show the window";
     EXPECT_TRUE(painted);
     EXPECT_TRUE(whilePainted.isEmpty());
     EXPECT_EQ(QCoreApplication::libraryPaths(), paths);

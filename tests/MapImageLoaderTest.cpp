@@ -218,7 +218,8 @@ TEST(MapImageLoader, EachLoadReadsOnlyItsOwnFile) {
 }
 
 // The image decoded ahead, on its own thread, is taken by the first load of that very file
-// only; any other load, and any later one, reads its file as it is then.
+// only; any other load, and any later one, reads its file as it is then. (That the decode
+// ahead saves time is the start-up benchmark's to show.)
 TEST(QtMapImages, ADecodeAheadServesOnlyTheFirstLoadOfItsFile) {
     testing::TempFolder folder;
     const fs::path world = folder / "World.jpg";

@@ -197,6 +197,25 @@ TEST(RasterOverlaySurface, LinesFollowTheRoundingRuleInEveryDirection) {
                         [&, f = from, t = to](RasterOverlaySurface& s) { s.DrawLine(f, t); }),
                   expected)
             << from.x << "," << from.y << " to " << to.x << "," << to.y;
+        // At twice the resolution, each of those map pixels is a block of 2 x 2, and no
+        // other pixel is inked.
+        QImage doubled(2 * kWidth, 2 * kHeight, QImage::Format_RGB32);
+        doubled.fill(Qt::white);
+        doubled.setDevicePixelRatio(2.0);
+        RasterOverlaySurface(doubled, kInk).DrawLine(from, to);
+        Pixels blocks;
+        int inked = 0;
+        for (int y = 0; y < doubled.height(); ++y) {
+            for (int x = 0; x < doubled.width(); ++x) {
+                if (doubled.pixel(x, y) != qRgb(255, 255, 255)) {
+                    blocks.insert({x / 2, y / 2});
+                    ++inked;
+                }
+            }
+        }
+        EXPECT_EQ(blocks, expected)
+            << "at 2x, " << from.x << "," << from.y << " to " << to.x << "," << to.y;
+        EXPECT_EQ(inked, 4 * static_cast<int>(expected.size()));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QWidget>
@@ -36,9 +37,15 @@ struct FramedField {
 
     QImage Shown() {
         QApplication::setActiveWindow(&window);  // a focused field is drawn so only when active
+        // Twice: the activation's focus change asks for a paint of its own.
         QApplication::processEvents();
-        // What the window's backing store holds, after the updates it was given.
-        return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QApplication::processEvents();
+        // What the window's backing store holds after the updates it was given (the offscreen
+        // platform's is an image), not a paint of the window afresh.
+        QPaintDevice* store = window.backingStore()->paintDevice();
+        EXPECT_EQ(store->devType(), QInternal::Image);
+        // A copy of its own: the store is painted in place later, shared or not.
+        return static_cast<QImage*>(store)->convertToFormat(QImage::Format_RGB32).copy();
     }
 
     ReadoutField::PanelStyle style{QApplication::style()->name()};
@@ -52,7 +59,8 @@ struct ReadoutCase {
     const char* text;
     bool enabled;
     bool focus;
-    QPoint moveTo;  // where the field goes after its first paint; null: it stays
+    // What changes after the first paint, beside the text.
+    enum class Change { Nothing, FieldMoved, FrameMoved, WindowRecoloured } change;
 };
 
 class ReadoutFieldLooks : public ::testing::TestWithParam<ReadoutCase> {};
@@ -62,15 +70,32 @@ TEST_P(ReadoutFieldLooks, AsAPlainReadOnlyFieldOverItsFrame) {
     const ReadoutCase& c = GetParam();
     // Each window is shot right after its last change, while it is the active one.
     const auto shoot = [&c](FramedField& f) {
+        // The first frame paints the window whole; the field keeps what lies beneath it from
+        // the next one on, and every change below comes after that.
         f.field->setText(QStringLiteral("317"));
+        f.Shown();
+        f.field->setText(QStringLiteral("316"));
         f.Shown();
         f.field->setText(QString::fromUtf8(c.text));
         f.field->setEnabled(c.enabled);
         if (c.focus) {
             f.field->setFocus();
         }
-        if (!c.moveTo.isNull()) {
-            f.field->move(c.moveTo);
+        switch (c.change) {
+            case ReadoutCase::Change::Nothing:
+                break;
+            case ReadoutCase::Change::FieldMoved:  // over the frame's edge
+                f.field->move(2, 40);
+                break;
+            case ReadoutCase::Change::FrameMoved:  // its edge under the field
+                f.frame->setGeometry(30, 20, 120, 44);
+                break;
+            case ReadoutCase::Change::WindowRecoloured: {
+                QPalette palette = f.window.palette();
+                palette.setColor(QPalette::Window, QColor(200, 220, 190));
+                f.window.setPalette(palette);
+                break;
+            }
         }
         return f.Shown();
     };
@@ -88,24 +113,26 @@ TEST_P(ReadoutFieldLooks, AsAPlainReadOnlyFieldOverItsFrame) {
     EXPECT_EQ(differing, 0) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReadoutFieldLooks,
-                         ::testing::Values(ReadoutCase{"digits", "318", true, false, {}},
-                                           ReadoutCase{"empty", "", true, false, {}},
-                                           ReadoutCase{"negative", "-1204", true, false, {}},
-                                           ReadoutCase{"disabled", "146", false, false, {}},
-                                           ReadoutCase{"focused", "146", true, true, {}},
-                                           ReadoutCase{"moved over the frame's edge", "146", true,
-                                                       false, QPoint(2, 40)}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::replace_if(
-                                 name.begin(), name.end(),
-                                 [](char c) {
-                                     return !std::isalnum(static_cast<unsigned char>(c));
-                                 },
-                                 '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadoutFieldLooks,
+    ::testing::Values(ReadoutCase{"digits", "318", true, false, ReadoutCase::Change::Nothing},
+                      ReadoutCase{"empty", "", true, false, ReadoutCase::Change::Nothing},
+                      ReadoutCase{"negative", "-1204", true, false, ReadoutCase::Change::Nothing},
+                      ReadoutCase{"disabled", "146", false, false, ReadoutCase::Change::Nothing},
+                      ReadoutCase{"focused", "146", true, true, ReadoutCase::Change::Nothing},
+                      ReadoutCase{"moved over the frame's edge", "146", true, false,
+                                  ReadoutCase::Change::FieldMoved},
+                      ReadoutCase{"under a frame moved", "146", true, false,
+                                  ReadoutCase::Change::FrameMoved},
+                      ReadoutCase{"in a window recoloured", "146", true, false,
+                                  ReadoutCase::Change::WindowRecoloured}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace_if(
+            name.begin(), name.end(),
+            [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
 
 }  // namespace
 }  // namespace maputil

@@ -628,7 +628,7 @@ TEST_F(ToolDialogTest, HiDpiSmallUpdatesLeaveWhatAWholePaintGives) {
         // The offscreen platform's backing store is an image: what the window has painted.
         QPaintDevice* store = dialog.backingStore()->paintDevice();
         EXPECT_EQ(store->devType(), QInternal::Image);
-        return static_cast<QImage*>(store)->convertToFormat(QImage::Format_RGB32);
+        return static_cast<QImage*>(store)->convertToFormat(QImage::Format_RGB32).copy();
     };
     const auto whole = [&] {
         return dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -1,12 +1,19 @@
 #include "view/QtMapImages.h"
 
+#include <system_error>
+
 namespace maputil {
 
-QtMapImages::QtMapImages(const std::filesystem::path& ahead)
-    : aheadFile_(ahead), ahead_(std::async(std::launch::async, [ahead] {
-          // A loader of its own: the two threads share nothing but the result.
-          return MapImageLoader().Load(ahead);
-      })) {}
+QtMapImages::QtMapImages(const std::filesystem::path& ahead) : aheadFile_(ahead) {
+    try {
+        ahead_ = std::async(std::launch::async, [ahead] {
+            // A loader of its own: the two threads share nothing but the result.
+            return MapImageLoader().Load(ahead);
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the image is read when it is asked for, as any other.
+    }
+}
 
 std::optional<ImageSize> QtMapImages::Load(const std::filesystem::path& file) {
     image_ = QImage();

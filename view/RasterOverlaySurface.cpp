@@ -222,9 +222,6 @@ void RasterOverlaySurface::DrawLine(PixelPoint from, PixelPoint to) {
         const std::int64_t minorSize = xMajor ? height_ : width_;
         const qsizetype majorStride = xMajor ? 1 : rowStride_;
         const qsizetype minorStride = xMajor ? rowStride_ : 1;
-        if (covered_ != nullptr) {
-            covered_->reserve(covered_->size() + static_cast<std::size_t>(last - first));
-        }
         for (std::int64_t i = first; i < last; ++i) {
             const std::int64_t minorCoord = minorStart + offset * minorDirection;
             if (minorCoord >= 0 && minorCoord < minorSize) {
