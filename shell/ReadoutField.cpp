@@ -127,21 +127,30 @@ void ReadoutField::DrawPanel(const QStyleOption& option, QPainter& painter, cons
     painter.drawImage(option.rect.topLeft(), panel_);
 }
 
+// The window's controls that the field covers, bottom first: those before it among the
+// window's children are painted before it, those after it over it.
+std::vector<QWidget*> ReadoutField::SiblingsBeneath() const {
+    std::vector<QWidget*> beneath;
+    for (QObject* child : parentWidget()->children()) {
+        if (child == this) {
+            break;
+        }
+        auto* sibling = qobject_cast<QWidget*>(child);
+        if (sibling != nullptr && !sibling->isWindow() && sibling->isVisible() &&
+            sibling->geometry().intersects(geometry())) {
+            beneath.push_back(sibling);
+        }
+    }
+    return beneath;
+}
+
 void ReadoutField::PaintBeneath(QPainter& painter) const {
     QWidget* window = parentWidget();
     painter.save();
     painter.setBrushOrigin(-pos());
     painter.fillRect(rect(), window->palette().brush(window->backgroundRole()));
     painter.restore();
-    for (QObject* child : window->children()) {
-        if (child == this) {
-            break;  // the children after it are painted over it
-        }
-        auto* sibling = qobject_cast<QWidget*>(child);
-        if (sibling == nullptr || sibling->isWindow() || !sibling->isVisible() ||
-            !sibling->geometry().intersects(geometry())) {
-            continue;
-        }
+    for (QWidget* sibling : SiblingsBeneath()) {
         // Only the part under the field, which a frame paints without measuring its title;
         // render() puts the region's top-left corner at the offset given.
         const QRegion under = QRegion(geometry().translated(-sibling->pos())) & sibling->rect();
@@ -159,15 +168,7 @@ std::optional<std::vector<ReadoutField::FrameLook>> ReadoutField::FramesBeneath(
         return std::nullopt;
     }
     std::vector<FrameLook> frames;
-    for (const QObject* child : window->children()) {
-        if (child == this) {
-            return frames;
-        }
-        auto* sibling = qobject_cast<const QWidget*>(child);
-        if (sibling == nullptr || sibling->isWindow() || !sibling->isVisible() ||
-            !sibling->geometry().intersects(geometry())) {
-            continue;
-        }
+    for (const QWidget* sibling : SiblingsBeneath()) {
         auto* frame = qobject_cast<const QGroupBox*>(sibling);
         if (frame == nullptr) {
             return std::nullopt;

@@ -69,6 +69,7 @@ class ReadoutField : public QLineEdit {
     void DrawPanel(const QStyleOption& option, QPainter& painter, const QStyle& base);
     // The window's background and the frames beneath the field, as the window paints them.
     void PaintBeneath(QPainter& painter) const;
+    std::vector<QWidget*> SiblingsBeneath() const;
     std::optional<std::vector<FrameLook>> FramesBeneath() const;
 
     QImage panel_;

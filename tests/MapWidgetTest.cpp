@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <string>
 
+#include "support/TestImages.h"
+
 namespace maputil {
 namespace {
 
@@ -52,13 +54,7 @@ TEST_P(MapWidgetLabel, LooksAsDrawTextInItsMeasuredBox) {
         painter.drawText(rect, Qt::AlignCenter, text);
     }
     ASSERT_EQ(shown.size(), expected.size());
-    int differing = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            differing += shown.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(differing, 0) << c.name;
+    EXPECT_EQ(testing::ComparePixels(shown, expected).count, 0) << c.name;
     EXPECT_NE(shown, bare) << "no label drawn";
 }
 

@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QBackingStore>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QWidget>
 #include <algorithm>
 #include <cctype>
 #include <string>
+
+#include "support/TestImages.h"
 
 namespace maputil {
 namespace {
@@ -40,12 +41,7 @@ struct FramedField {
         // Twice: the activation's focus change asks for a paint of its own.
         QApplication::processEvents();
         QApplication::processEvents();
-        // What the window's backing store holds after the updates it was given (the offscreen
-        // platform's is an image), not a paint of the window afresh.
-        QPaintDevice* store = window.backingStore()->paintDevice();
-        EXPECT_EQ(store->devType(), QInternal::Image);
-        // A copy of its own: the store is painted in place later, shared or not.
-        return static_cast<QImage*>(store)->convertToFormat(QImage::Format_RGB32).copy();
+        return testing::BackingStoreImage(window);
     }
 
     ReadoutField::PanelStyle style{QApplication::style()->name()};
@@ -104,13 +100,7 @@ TEST_P(ReadoutFieldLooks, AsAPlainReadOnlyFieldOverItsFrame) {
     FramedField readout(true);
     const QImage shown = shoot(readout);
     ASSERT_EQ(shown.size(), expected.size());
-    int differing = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            differing += shown.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(differing, 0) << c.name;
+    EXPECT_EQ(testing::ComparePixels(shown, expected).count, 0) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBackingStore>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -625,10 +624,7 @@ TEST_F(ToolDialogTest, HiDpiSmallUpdatesLeaveWhatAWholePaintGives) {
     Type(ControlId::Lat2, "51.5086");
     const auto painted = [&] {
         QApplication::processEvents();
-        // The offscreen platform's backing store is an image: what the window has painted.
-        QPaintDevice* store = dialog.backingStore()->paintDevice();
-        EXPECT_EQ(store->devType(), QInternal::Image);
-        return static_cast<QImage*>(store)->convertToFormat(QImage::Format_RGB32).copy();
+        return testing::BackingStoreImage(dialog);
     };
     const auto whole = [&] {
         return dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -653,17 +649,9 @@ TEST_F(ToolDialogTest, HiDpiSmallUpdatesLeaveWhatAWholePaintGives) {
         const QImage incremental = painted();
         const QImage afresh = whole();
         ASSERT_EQ(incremental.size(), afresh.size()) << step;
-        int differing = 0;
-        QPoint first;
-        for (int y = 0; y < afresh.height(); ++y) {
-            for (int x = 0; x < afresh.width(); ++x) {
-                if (incremental.pixel(x, y) != afresh.pixel(x, y) && differing++ == 0) {
-                    first = {x, y};
-                }
-            }
-        }
-        EXPECT_EQ(differing, 0) << "after " << step << ", first at " << first.x() << ","
-                                << first.y();
+        const testing::PixelDifference difference = testing::ComparePixels(incremental, afresh);
+        EXPECT_EQ(difference.count, 0) << "after " << step << ", first at " << difference.first.x()
+                                       << "," << difference.first.y();
     }
 }
 

@@ -1,8 +1,10 @@
 #include "support/TestImages.h"
 
+#include <QBackingStore>
 #include <QBuffer>
 #include <QFile>
 #include <QPainter>
+#include <QWidget>
 #include <stdexcept>
 #include <vector>
 
@@ -105,6 +107,26 @@ std::string GifBytes(const QImage& image) {
     gif += '\0';
     gif += '\x3B';
     return gif;
+}
+
+PixelDifference ComparePixels(const QImage& a, const QImage& b) {
+    PixelDifference difference;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y) && difference.count++ == 0) {
+                difference.first = {x, y};
+            }
+        }
+    }
+    return difference;
+}
+
+QImage BackingStoreImage(QWidget& window) {
+    QPaintDevice* store = window.backingStore()->paintDevice();
+    if (store->devType() != QInternal::Image) {
+        throw std::runtime_error("the backing store is not an image on this platform");
+    }
+    return static_cast<QImage*>(store)->convertToFormat(QImage::Format_RGB32).copy();
 }
 
 }  // namespace maputil::testing

@@ -2,9 +2,12 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <filesystem>
 #include <string>
+
+class QWidget;
 
 namespace maputil::testing {
 
@@ -24,5 +27,17 @@ std::string ImageBytes(const QImage& image, const char* format, int quality = 95
 // The image as a GIF file, which Qt cannot write. Its LZW codes are all literals of 8 bits, so
 // the image may hold at most 128 colours.
 std::string GifBytes(const QImage& image);
+
+// Where two images of one size differ: how many pixels, and the first one in reading order.
+struct PixelDifference {
+    int count = 0;
+    QPoint first;
+};
+PixelDifference ComparePixels(const QImage& a, const QImage& b);
+
+// What a shown window's backing store holds after the updates it was given (on the offscreen
+// platform the store is an image), not a paint of the window afresh. A copy of its own: the
+// store is painted in place later.
+QImage BackingStoreImage(QWidget& window);
 
 }  // namespace maputil::testing
