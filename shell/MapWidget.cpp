@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTextLine>
 #include <QtMath>
+#include <cmath>
 
 #include "mapdata/MapImageSize.h"
 
@@ -20,9 +21,15 @@ MapWidget::MapWidget(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void MapWidget::UpdateFrame(const std::function<void(QImage& frame)>& draw) {
-    draw(frame_);
-    update();
+void MapWidget::UpdateFrame(const std::function<QRegion(QImage& frame)>& draw) {
+    const QSize size = frame_.size();
+    const qreal scale = frame_.devicePixelRatio();
+    const QRegion changed = draw(frame_);
+    if (frame_.size() != size || frame_.devicePixelRatio() != scale) {
+        update();
+    } else {
+        update(changed);
+    }
 }
 
 void MapWidget::SetLabel(const QString& text, MapCorner corner) {
@@ -87,13 +94,26 @@ void MapWidget::paintEvent(QPaintEvent* event) {
     if (frame_.isNull()) {
         painter.fillRect(event->rect(), palette().window());
     } else {
-        if (frame_.devicePixelRatio() == 1.0) {
-            painter.drawImage(event->rect(), frame_, event->rect());
-        } else {
+        const qreal scale = frame_.devicePixelRatio();
+        if (scale != std::round(scale)) {
             painter.drawImage(QPointF(0, 0), frame_);  // at the screen's resolution, 1:1
+        } else {
+            // Rectangle by rectangle, each its own clip: under a clip of many rectangles the
+            // painter would blend the image run by run instead of copying its rows.
+            const bool several = event->region().rectCount() > 1;
+            for (const QRect& rect : event->region()) {
+                if (several) {
+                    painter.setClipRect(rect);
+                }
+                painter.drawImage(rect, frame_, QRect(rect.topLeft() * scale, rect.size() * scale));
+            }
+            painter.setClipping(false);
         }
     }
     if (labelRect_.isValid() && labelRect_.intersects(event->rect())) {
+        // Where the label is wholly to be painted, as after each change of it, its own clip
+        // spares the painter the region's rectangles at every run of every glyph.
+        painter.setClipRect(labelRect_);
         painter.fillRect(labelRect_, QColor(255, 255, 255, 200));
         painter.setPen(Qt::black);
         labelText_.lineAt(0).draw(&painter, labelTextAt_);

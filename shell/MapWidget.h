@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QString>
 #include <QTextLayout>
 #include <QWidget>
@@ -20,8 +21,9 @@ class MapWidget : public QWidget {
     explicit MapWidget(QWidget* parent = nullptr);
 
     // Lets the caller draw the next frame straight into the image shown (a null image shows
-    // the background alone), then shows it.
-    void UpdateFrame(const std::function<void(QImage& frame)>& draw);
+    // the background alone), then shows it: where `draw` says the frame changed, in the
+    // widget's pixels, or all of it if the frame was replaced by one of another size.
+    void UpdateFrame(const std::function<QRegion(QImage& frame)>& draw);
     const QImage& Frame() const { return frame_; }
 
     void SetLabel(const QString& text, MapCorner corner);

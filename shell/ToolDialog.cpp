@@ -652,9 +652,14 @@ void ToolDialog::RenderFrame(const Scene& scene) {
         return;
     }
     mapView_->UpdateFrame([&](QImage& frame) {
-        composer_.Compose(frame, scene.imageShown ? image : QImage(), background, scene.colour,
-                          scene.marks, scale);
-        DrawMapDecorations(frame, scene.marks.guides, scene.loupes, scene.colour);
+        QRegion changed = composer_.Compose(frame, scene.imageShown ? image : QImage(), background,
+                                            scene.colour, scene.marks, scale);
+        if (!scene.marks.guides.empty() || !scene.loupes.empty()) {
+            // They are drawn over every mark; and a frame with them is made in full next time.
+            DrawMapDecorations(frame, scene.marks.guides, scene.loupes, scene.colour);
+            changed = QRect(QPoint(0, 0), frame.deviceIndependentSize().toSize());
+        }
+        return changed;
     });
     framedImage_ = imageKey;
     framedBackground_ = background;

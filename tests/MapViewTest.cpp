@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "support/TestImages.h"
 
 namespace maputil {
@@ -123,6 +126,84 @@ TEST(MapComposer, EveryFrameIsTheOneMadeAfresh) {
     }
     composer.Compose(frame, QImage(), kBackground, kInk, crossed);
     EXPECT_TRUE(frame.isNull());
+}
+
+// The window repaints only the region a frame reports, so every pixel that differs from the
+// frame before must lie in it, at every scale; a frame made in full reports all of it. A nudge
+// of a few marks reports far less than the whole frame.
+TEST(MapComposer, ReportsEveryPixelItChanged) {
+    const QImage world = testing::SolidImage(635, 292, QColor(10, 20, 30), 50, QColor(255, 0, 255));
+    OverlayMarks crossed;
+    crossed.lines = {{{20, 30}, {600, 250}}, {{300, 10}, {310, 280}}, {{-50, 100}, {700, 120}},
+                     {{600, 20}, {40, 260}}, {{5, 5}, {6, 6}},        {{400, 290}, {420, 330}}};
+    crossed.boxes = {{100, 100, 110, 110}};
+    crossed.rings = {{{500, 60}, 6}};
+    OverlayMarks nudged = crossed;
+    for (MarkLine& line : nudged.lines) {
+        ++line.from.x;
+        ++line.to.x;
+    }
+    nudged.boxes = {{101, 99, 111, 109}};
+    nudged.rings = {{{501, 60}, 6}, {{100, 270}, 3}};
+    OverlayMarks guided = nudged;
+    guided.guides = {{true, 150, GuideStyle::Minor, ""}, {false, 300, GuideStyle::Major, ""}};
+    // Two small crosses, as two typed points give.
+    OverlayMarks pinned;
+    pinned.lines = {{{330, 70}, {349, 70}},
+                    {{339, 61}, {339, 80}},
+                    {{306, 62}, {325, 62}},
+                    {{316, 53}, {316, 72}}};
+    OverlayMarks pinnedNudged = pinned;
+    for (MarkLine& line : pinnedNudged.lines) {
+        --line.from.y;
+        --line.to.y;
+    }
+    struct Step {
+        const char* name;
+        const OverlayMarks* marks;
+        bool whole;  // the frame is made in full
+        bool small;  // what changed is a small part of it
+    };
+    const Step steps[] = {
+        {"first", &crossed, true, false},       {"nudged", &nudged, false, false},
+        {"back", &crossed, false, false},       {"guides", &guided, false, false},
+        {"no marks", &kNoMarks, false, false},  {"again", &crossed, false, false},
+        {"two crosses", &pinned, false, false}, {"crosses nudged", &pinnedNudged, false, true},
+        {"crosses back", &pinned, false, true},
+    };
+    for (const qreal scale : {1.0, 2.0, 1.5}) {
+        MapComposer composer;
+        QImage frame;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.name) + " at " + std::to_string(scale));
+            const QImage before = frame.copy();
+            const QRegion changed =
+                composer.Compose(frame, world, kBackground, kInk, *step.marks, scale);
+            const bool whole = step.whole || scale != std::round(scale);
+            if (whole) {
+                EXPECT_EQ(changed, QRegion(0, 0, 635, 292));
+                continue;
+            }
+            ASSERT_EQ(frame.size(), before.size());
+            int missed = 0;
+            for (int y = 0; y < frame.height(); ++y) {
+                for (int x = 0; x < frame.width(); ++x) {
+                    const QPoint pixel(static_cast<int>(x / scale), static_cast<int>(y / scale));
+                    if (frame.pixel(x, y) != before.pixel(x, y) && !changed.contains(pixel)) {
+                        ++missed;
+                    }
+                }
+            }
+            EXPECT_EQ(missed, 0);
+            qint64 area = 0;
+            for (const QRect& rect : changed) {
+                area += qint64{rect.width()} * rect.height();
+            }
+            if (step.small) {
+                EXPECT_LT(area, 635 * 292 / 20) << "not much smaller than the whole frame";
+            }
+        }
+    }
 }
 
 }  // namespace

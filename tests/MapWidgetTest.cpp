@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "support/TestImages.h"
 
@@ -31,6 +33,7 @@ TEST_P(MapWidgetLabel, LooksAsDrawTextInItsMeasuredBox) {
         QPainter painter(&frame);
         painter.fillRect(0, 0, 635, 292, QColor(10, 60, 120));
         painter.fillRect(0, 0, 300, 146, QColor(200, 180, 90));
+        return QRegion();  // a new frame is shown whole
     });
     widget.show();
     const QImage bare = widget.grab().toImage();
@@ -68,6 +71,73 @@ INSTANTIATE_TEST_SUITE_P(
                       LabelCase{"TrailingSpace", "pin 1: 0.4 px ", MapCorner::BottomLeft},
                       LabelCase{"Tab", "a\tb", MapCorner::TopLeft}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The widget repaints where its frame's drawer says it changed the frame, and all of it when
+// the frame became another one: what the window holds afterwards is a paint afresh, with or
+// without a label. Run at 1x here, and at 1.5x and 2x by ctest (QT_SCALE_FACTOR).
+TEST(MapWidgetFrame, RepaintsWhatChangedAndAllOfANewFrame) {
+    QWidget window;
+    auto* widget = new MapWidget(&window);
+    widget->move(7, 5);
+    window.resize(widget->size() + QSize(14, 10));
+    const qreal scale = window.devicePixelRatio();
+    const auto paintedBlock = [&](QImage& frame, const QRect& block, QColor colour) {
+        QPainter painter(&frame);
+        painter.fillRect(block, colour);
+        return QRegion(block);
+    };
+    struct Step {
+        const char* name;
+        std::function<QRegion(QImage&)> draw;
+    };
+    const std::vector<Step> steps = {
+        {"a first frame",
+         [&](QImage& frame) {
+             frame = QImage((widget->size() * scale), QImage::Format_RGB32);
+             frame.setDevicePixelRatio(scale);
+             frame.fill(QColor(10, 60, 120));
+             return QRegion();
+         }},
+        {"a block changed",
+         [&](QImage& frame) {
+             return paintedBlock(frame, QRect(100, 40, 30, 20), QColor(200, 0, 0));
+         }},
+        {"two blocks changed",
+         [&](QImage& frame) {
+             return paintedBlock(frame, QRect(10, 200, 8, 8), Qt::yellow) +
+                    paintedBlock(frame, QRect(500, 30, 60, 100), Qt::green);
+         }},
+        {"a block under the label",
+         [&](QImage& frame) {
+             return paintedBlock(frame, QRect(0, 270, 40, 22), QColor(90, 0, 90));
+         }},
+        {"no frame",
+         [&](QImage& frame) {
+             frame = QImage();
+             return QRegion();
+         }},
+        {"a frame again",
+         [&](QImage& frame) {
+             frame = QImage((widget->size() * scale), QImage::Format_RGB32);
+             frame.setDevicePixelRatio(scale);
+             frame.fill(QColor(200, 180, 90));
+             return QRegion();
+         }},
+    };
+    widget->SetLabel(QStringLiteral("zero 317, 146"), MapCorner::BottomLeft);
+    window.show();
+    QApplication::processEvents();
+    for (const Step& step : steps) {
+        widget->UpdateFrame(step.draw);
+        QApplication::processEvents();
+        const QImage held = testing::BackingStoreImage(window);
+        const QImage afresh = window.grab().toImage().convertToFormat(held.format());
+        ASSERT_EQ(held.size(), afresh.size()) << step.name;
+        const testing::PixelDifference difference = testing::ComparePixels(held, afresh);
+        EXPECT_EQ(difference.count, 0) << "after " << step.name << ", first at "
+                                       << difference.first.x() << "," << difference.first.y();
+    }
+}
 
 }  // namespace
 }  // namespace maputil

@@ -635,14 +635,27 @@ TEST_F(ToolDialogTest, HiDpiSmallUpdatesLeaveWhatAWholePaintGives) {
         {"a nudge up by ten", [&] { Click(ControlId::Up, Qt::ShiftModifier); }},
         {"the routes hidden",
          [&] { QTest::mouseClick(Control<QCheckBox>(ControlId::Routes), Qt::LeftButton); }},
-        {"the loupes and the graticule",
+        {"the loupes",
          [&] {
              window.Controller().SetLoupesShown(true);
+             dialog.Render();
+         }},
+        {"the graticule as well",
+         [&] {
              window.Controller().SetGraticuleShown(true);
              dialog.Render();
          }},
         {"a nudge left", [&] { Click(ControlId::Left); }},
         {"the mouse over the map", [&] { QTest::mouseMove(dialog.MapView(), QPoint(200, 100)); }},
+        {"the loupes and the graticule gone",
+         [&] {
+             window.Controller().SetLoupesShown(false);
+             window.Controller().SetGraticuleShown(false);
+             dialog.Render();
+         }},
+        {"the routes shown",
+         [&] { QTest::mouseClick(Control<QCheckBox>(ControlId::Routes), Qt::LeftButton); }},
+        {"a nudge down", [&] { Click(ControlId::Down); }},
     };
     for (const auto& [step, act] : steps) {
         act();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <vector>
 
 #include "controller/OverlayMarks.h"
@@ -32,16 +33,31 @@ class MapComposer {
   public:
     // `scale` is the screen's device pixel ratio: the frame then has the map's size times it
     // and that ratio, the map drawn once at that size and the marks at their map pixels.
-    void Compose(QImage& frame, const QImage& map, QRgb background, Rgb overlayColour,
-                 const OverlayMarks& marks, qreal scale = 1.0);
+    //
+    // Returns where the frame now differs from what it held, in map pixels: the rows of the
+    // marks taken off and drawn, in bands, or the whole frame when it was made in full (and
+    // at a ratio that is not a whole number, where a map pixel has no whole device pixels).
+    QRegion Compose(QImage& frame, const QImage& map, QRgb background, Rgb overlayColour,
+                    const OverlayMarks& marks, qreal scale = 1.0);
 
   private:
+    // The columns [first, last) of a band of rows that marks were drawn in; none if empty.
+    struct Band {
+        int first = 0;
+        int last = 0;
+    };
+    using Bands = std::vector<Band>;
+    static Bands BandsOf(const std::vector<RasterOverlaySurface::CoveredPixel>& pixels,
+                         const QImage& frame, int scale);
+    static QRegion RegionOf(const Bands& bands, int height);
+
     qint64 mapKey_ = 0;
     QRgb background_ = 0;
     qint64 frameKey_ = 0;  // of the frame as this composer left it
     qreal scale_ = 1.0;
     QImage scaled_;  // the keyed map at a scale other than 1
     std::vector<RasterOverlaySurface::CoveredPixel> covered_;
+    Bands marked_;  // where the marks of the frame lie
 };
 
 }  // namespace maputil
