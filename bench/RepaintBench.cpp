@@ -38,6 +38,13 @@ struct OpenWindow {
         window.Dialog().Render();
         window.Dialog().show();
         QApplication::processEvents();
+        // The first repaints after the window is shown keep the readouts' panels, once: work
+        // of the start, not of a nudge. Right and back, so the state is the one shown above.
+        for (int i = 0; i < 2; ++i) {
+            Nudge();
+            window.Dialog().Render();
+            QCoreApplication::sendPostedEvents(&window.Dialog(), QEvent::UpdateRequest);
+        }
         opened = true;
     }
     ~OpenWindow() { window.Dialog().CloseTool(); }
