@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "support/TestImages.h"
 
@@ -128,6 +131,25 @@ TEST(MapComposer, EveryFrameIsTheOneMadeAfresh) {
     EXPECT_TRUE(frame.isNull());
 }
 
+// The pixels that differ between two frames of one size and lie outside the region reported,
+// which counts map pixels.
+int MissedPixels(const QImage& before, const QImage& after, const QRegion& changed, int scale) {
+    int missed = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        const auto* was = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* is = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        if (std::memcmp(was, is, static_cast<std::size_t>(after.width()) * sizeof(QRgb)) == 0) {
+            continue;
+        }
+        for (int x = 0; x < after.width(); ++x) {
+            if (was[x] != is[x] && !changed.contains(QPoint(x / scale, y / scale))) {
+                ++missed;
+            }
+        }
+    }
+    return missed;
+}
+
 // The window repaints only the region a frame reports, so every pixel that differs from the
 // frame before must lie in it, at every scale; a frame made in full reports all of it. A nudge
 // of a few marks reports far less than the whole frame.
@@ -185,22 +207,66 @@ TEST(MapComposer, ReportsEveryPixelItChanged) {
                 continue;
             }
             ASSERT_EQ(frame.size(), before.size());
-            int missed = 0;
-            for (int y = 0; y < frame.height(); ++y) {
-                for (int x = 0; x < frame.width(); ++x) {
-                    const QPoint pixel(static_cast<int>(x / scale), static_cast<int>(y / scale));
-                    if (frame.pixel(x, y) != before.pixel(x, y) && !changed.contains(pixel)) {
-                        ++missed;
-                    }
-                }
-            }
-            EXPECT_EQ(missed, 0);
+            EXPECT_EQ(MissedPixels(before, frame, changed, static_cast<int>(scale)), 0);
             qint64 area = 0;
             for (const QRect& rect : changed) {
                 area += qint64{rect.width()} * rect.height();
             }
             if (step.small) {
                 EXPECT_LT(area, 635 * 292 / 20) << "not much smaller than the whole frame";
+            }
+        }
+    }
+}
+
+// The region is found from the marks, not from their pixels, so each kind of mark is drawn
+// alone, then taken off again, where nothing else hides a region too small for it: lines of
+// every slope and length, some from far off the image, boxes given either way round and rings
+// of every size, from a fixed seed.
+TEST(MapComposer, ReportsEachMarkAlone) {
+    const QImage world = testing::SolidImage(635, 292, QColor(10, 20, 30), 50, QColor(255, 0, 255));
+    std::mt19937 random(20261220);
+    const auto coordinate = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    std::vector<OverlayMarks> singles;
+    for (int i = 0; i < 300; ++i) {
+        const int reach = i % 10 == 0 ? 100000 : 700;
+        OverlayMarks line;
+        line.lines = {{{coordinate(-reach, reach), coordinate(-reach, reach)},
+                       {coordinate(-reach, reach), coordinate(-reach, reach)}}};
+        singles.push_back(line);
+        const int x = coordinate(0, 634);
+        const int y = coordinate(0, 291);
+        line.lines = {{{x, y}, {x + coordinate(-40, 40), y + coordinate(-40, 40)}}};
+        singles.push_back(line);
+    }
+    for (int i = 0; i < 40; ++i) {
+        OverlayMarks box;
+        box.boxes = {{coordinate(-10, 645), coordinate(-10, 300), coordinate(-10, 645),
+                      coordinate(-10, 300)}};
+        singles.push_back(box);
+        OverlayMarks ring;
+        ring.rings = {{{coordinate(-20, 655), coordinate(-20, 310)}, coordinate(-3, 60)}};
+        singles.push_back(ring);
+        OverlayMarks guide;
+        guide.guides = {{i % 2 == 0, coordinate(-2, 640), GuideStyle::Major, ""}};
+        singles.push_back(guide);
+    }
+    for (const int scale : {1, 2}) {
+        MapComposer composer;
+        QImage frame;
+        composer.Compose(frame, world, kBackground, kInk, kNoMarks, scale);
+        for (std::size_t i = 0; i < singles.size(); ++i) {
+            for (const OverlayMarks* marks :
+                 {static_cast<const OverlayMarks*>(&singles[i]), &kNoMarks}) {
+                SCOPED_TRACE("mark " + std::to_string(i) +
+                             (marks == &kNoMarks ? " taken off" : "") + " at " +
+                             std::to_string(scale));
+                const QImage before = frame.copy();
+                const QRegion changed =
+                    composer.Compose(frame, world, kBackground, kInk, *marks, scale);
+                ASSERT_EQ(MissedPixels(before, frame, changed, scale), 0);
             }
         }
     }

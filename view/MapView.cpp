@@ -48,10 +48,10 @@ void DrawMapWithoutMarks(QImage& frame, const QImage& map, QRgb background) {
     ReplaceKeyPixels(source, frame, background | 0xFF000000u);
 }
 
-// The rows of the frame, in map pixels, grouped into bands this tall. A band with a mark in it
-// is repainted from its first marked column to its last: a few rectangles, each of which the
-// painter copies row by row, where a clip of a rectangle a mark would make Qt blend the copy
-// pixel run by pixel run.
+// The frame's rows, in map pixels, go in bands this tall. Where marks changed, a band is
+// repainted from its first changed column to its last: a few rectangles, each of which the
+// painter copies row by row. A rectangle for every mark would give a clip of many rectangles,
+// under which Qt blends the copy run by run.
 constexpr int kBandRows = 16;
 
 // The quotient of two non-negative numbers by a multiplication with the divisor's inverse,
@@ -78,46 +78,82 @@ class FastDivision {
 
 }  // namespace
 
-MapComposer::Bands MapComposer::BandsOf(
-    const std::vector<RasterOverlaySurface::CoveredPixel>& pixels, const QImage& frame, int scale) {
-    const qsizetype stride = frame.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
-    const int bandHeight = kBandRows * scale;
-    Bands bands(static_cast<std::size_t>((frame.height() + bandHeight - 1) / bandHeight));
-    if (pixels.empty()) {
+// Bounds, not pixels: a superset of what RasterOverlaySurface draws for each mark, found from
+// the mark alone, at a cost that grows with the bands a mark crosses rather than its pixels.
+MapComposer::Bands MapComposer::BandsOf(const OverlayMarks& marks, int width, int height) {
+    Bands bands(static_cast<std::size_t>((height + kBandRows - 1) / kBandRows));
+    if (bands.empty() || width <= 0) {
         return bands;
     }
-    std::vector<std::pair<qsizetype, qsizetype>> columns(bands.size(), {stride, -1});
-    std::vector<std::uint32_t> bandOfRow(static_cast<std::size_t>(frame.height()));
-    for (std::size_t row = 0; row < bandOfRow.size(); ++row) {
-        bandOfRow[row] = static_cast<std::uint32_t>(row / static_cast<std::size_t>(bandHeight));
-    }
-    const FastDivision rowOf(stride);
-    // Marks are drawn pixel after pixel along their lines: most pixels share the row of the
-    // one before them, or lie in the row next to it.
-    qsizetype row = 0;
-    qsizetype rowStart = 0;
-    std::pair<qsizetype, qsizetype>* band = &columns[0];
-    for (const RasterOverlaySurface::CoveredPixel& pixel : pixels) {
-        qsizetype x = pixel.offset - rowStart;
-        if (x < 0 || x >= stride) {
-            if (x >= stride && x < 2 * stride) {
-                ++row;
-            } else if (x < 0 && x >= -stride) {
-                --row;
-            } else {
-                row = rowOf(pixel.offset);
-            }
-            rowStart = row * stride;
-            x = pixel.offset - rowStart;
-            band = &columns[bandOfRow[static_cast<std::size_t>(row)]];
+    const auto add = [&](std::int64_t band, std::int64_t first, std::int64_t last) {
+        first = std::max<std::int64_t>(first, 0);
+        last = std::min<std::int64_t>(last, width - 1);
+        if (first > last) {
+            return;
         }
-        band->first = std::min(band->first, x);
-        band->second = std::max(band->second, x);
+        Band& at = bands[static_cast<std::size_t>(band)];
+        at = at.first < at.last ? Band{std::min(at.first, static_cast<int>(first)),
+                                       std::max(at.last, static_cast<int>(last) + 1)}
+                                : Band{static_cast<int>(first), static_cast<int>(last) + 1};
+    };
+    const auto bandsOfRows = [&](std::int64_t top, std::int64_t bottom) {  // rows [top, bottom]
+        return std::pair{std::max<std::int64_t>(top, 0) / kBandRows,
+                         std::min<std::int64_t>(bottom, height - 1) / kBandRows};
+    };
+    const auto addRect = [&](std::int64_t left, std::int64_t top, std::int64_t right,
+                             std::int64_t bottom) {  // inclusive
+        if (top > bottom || bottom < 0 || top >= height) {
+            return;
+        }
+        const auto [firstBand, lastBand] = bandsOfRows(top, bottom);
+        for (std::int64_t band = firstBand; band <= lastBand; ++band) {
+            add(band, left, right);
+        }
+    };
+    for (const MarkGuide& guide : marks.guides) {
+        if (guide.row) {
+            addRect(0, guide.pixel, width - 1, guide.pixel);
+        } else {
+            addRect(guide.pixel, 0, guide.pixel, height - 1);
+        }
     }
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        if (columns[i].first <= columns[i].second) {
-            bands[i] = {static_cast<int>(columns[i].first / scale),
-                        static_cast<int>(columns[i].second / scale) + 1};
+    for (const MarkBox& box : marks.boxes) {
+        addRect(std::min(box.left, box.right), std::min(box.top, box.bottom),
+                std::int64_t{std::max(box.left, box.right)} - 1,
+                std::int64_t{std::max(box.top, box.bottom)} - 1);
+    }
+    for (const MarkRing& ring : marks.rings) {
+        const std::int64_t radius = std::abs(std::int64_t{ring.radius});
+        addRect(ring.centre.x - radius, ring.centre.y - radius, ring.centre.x + radius,
+                ring.centre.y + radius);
+    }
+    for (const MarkLine& line : marks.lines) {
+        // A line's pixels in a band's rows lie where the ideal line runs between the heights
+        // half a pixel above and below those rows, its minor coordinate rounded; one pixel
+        // more each side covers the rounding of this arithmetic.
+        const double x0 = line.from.x;
+        const double y0 = line.from.y;
+        const double x1 = line.to.x;
+        const double y1 = line.to.y;
+        const auto [firstBand, lastBand] =
+            bandsOfRows(std::min(line.from.y, line.to.y), std::max(line.from.y, line.to.y));
+        for (std::int64_t band = firstBand; band <= lastBand; ++band) {
+            const double top =
+                std::max(static_cast<double>(band * kBandRows) - 0.5, std::min(y0, y1));
+            const double bottom = std::min(
+                static_cast<double>(std::min<std::int64_t>((band + 1) * kBandRows, height)) - 0.5,
+                std::max(y0, y1));
+            double left = std::min(x0, x1);
+            double right = std::max(x0, x1);
+            if (y0 != y1) {
+                const double atTop = x0 + (top - y0) * (x1 - x0) / (y1 - y0);
+                const double atBottom = x0 + (bottom - y0) * (x1 - x0) / (y1 - y0);
+                left = std::max(left, std::min(atTop, atBottom));
+                right = std::min(right, std::max(atTop, atBottom));
+            }
+            add(band, static_cast<std::int64_t>(std::floor(std::max(left, -1.0) - 1.0)),
+                static_cast<std::int64_t>(
+                    std::ceil(std::min(right, static_cast<double>(width)) + 1.0)));
         }
     }
     return bands;
@@ -212,7 +248,7 @@ QRegion MapComposer::Compose(QImage& frame, const QImage& map, QRgb background, 
         marked_.clear();
         return QRegion(0, 0, map.width(), map.height());
     }
-    Bands marked = BandsOf(covered_, frame, static_cast<int>(scale));
+    Bands marked = BandsOf(marks, map.width(), map.height());
     if (!holdsThisMap || marked.size() != marked_.size()) {
         marked_ = std::move(marked);
         return QRegion(0, 0, map.width(), map.height());

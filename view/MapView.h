@@ -47,8 +47,7 @@ class MapComposer {
         int last = 0;
     };
     using Bands = std::vector<Band>;
-    static Bands BandsOf(const std::vector<RasterOverlaySurface::CoveredPixel>& pixels,
-                         const QImage& frame, int scale);
+    static Bands BandsOf(const OverlayMarks& marks, int width, int height);
     static QRegion RegionOf(const Bands& bands, int height);
 
     qint64 mapKey_ = 0;
