@@ -551,8 +551,10 @@ void ToolDialog::Render() {
     {
         QComboBox* colours = List(ControlId::ColourList);
         const QSignalBlocker blocker(colours);
-        colours->setCurrentIndex(
-            colours->findData(Bytes(scene.colourName), kBytesRole, Qt::MatchExactly));
+        if (!rendered_ || scene.colourName != before.colourName) {
+            colourIndex_ = colours->findData(Bytes(scene.colourName), kBytesRole, Qt::MatchExactly);
+        }
+        colours->setCurrentIndex(colourIndex_);
     }
     {
         auto* routes = static_cast<QCheckBox*>(Control(ControlId::Routes));
@@ -577,7 +579,8 @@ void ToolDialog::Render() {
 void ToolDialog::RenderMapList(const Scene& scene) {
     QComboBox* list = List(ControlId::MapList);
     const QSignalBlocker blocker(list);
-    if (!rendered_ || scene.maps != shown_.maps) {
+    const bool rebuilt = !rendered_ || scene.maps != shown_.maps;
+    if (rebuilt) {
         list->clear();
         for (const MapListEntry& entry : scene.maps) {
             const QString text = Text(entry.shown);
@@ -601,13 +604,14 @@ void ToolDialog::RenderMapList(const Scene& scene) {
             list->setItemText(i, list->fontMetrics().elidedText(whole, Qt::ElideRight, room));
         }
     }
-    const int selected = scene.selectedMap
-                             ? list->findData(Bytes(*scene.selectedMap), kBytesRole,
-                                              Qt::MatchExactly | Qt::MatchCaseSensitive)
-                             : -1;
-    list->setCurrentIndex(selected);
-    list->setToolTip(selected >= 0 ? list->itemData(selected, Qt::ToolTipRole).toString()
-                                   : QString());
+    if (rebuilt || scene.selectedMap != shown_.selectedMap) {
+        mapIndex_ = scene.selectedMap ? list->findData(Bytes(*scene.selectedMap), kBytesRole,
+                                                       Qt::MatchExactly | Qt::MatchCaseSensitive)
+                                      : -1;
+        list->setToolTip(mapIndex_ >= 0 ? list->itemData(mapIndex_, Qt::ToolTipRole).toString()
+                                        : QString());
+    }
+    list->setCurrentIndex(mapIndex_);
 }
 
 void ToolDialog::RenderPoint(const PointScene& point, const PointScene& before,

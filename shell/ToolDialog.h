@@ -110,6 +110,11 @@ class ToolDialog : public QDialog {
 
     Scene shown_;  // what the controls show now
     bool rendered_ = false;
+    // The lists' entries of what they show: a search of a list on every render only when its
+    // entries or the selection changed. The index is set again on every render all the same,
+    // so that a pick the controller refused is put back.
+    int mapIndex_ = -1;
+    int colourIndex_ = -1;
     qint64 framedImage_ = 0;  // the image of the frame shown, by Qt's cache key
     QRgb framedBackground_ = 0;
     qreal framedScale_ = 1.0;
