@@ -54,28 +54,6 @@ void DrawMapWithoutMarks(QImage& frame, const QImage& map, QRgb background) {
 // under which Qt blends the copy run by run.
 constexpr int kBandRows = 16;
 
-// The quotient of two non-negative numbers by a multiplication with the divisor's inverse,
-// whose rounding is off by one at most: a division would cost more than the rest of the loop
-// it sits in.
-class FastDivision {
-  public:
-    explicit FastDivision(qsizetype divisor)
-        : divisor_(divisor), inverse_(1.0 / static_cast<double>(divisor)) {}
-    qsizetype operator()(qsizetype value) const {
-        auto quotient = static_cast<qsizetype>(static_cast<double>(value) * inverse_);
-        if (quotient * divisor_ > value) {
-            --quotient;
-        } else if ((quotient + 1) * divisor_ <= value) {
-            ++quotient;
-        }
-        return quotient;
-    }
-
-  private:
-    qsizetype divisor_;
-    double inverse_;
-};
-
 }  // namespace
 
 // Bounds, not pixels: a superset of what RasterOverlaySurface draws for each mark, found from
