@@ -1,10 +1,14 @@
 #include "shell/MapWidget.h"
 
+#include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextLine>
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "mapdata/MapImageSize.h"
 
@@ -36,11 +40,68 @@ void MapWidget::SetLabel(const QString& text, MapCorner corner) {
     if (text == label_ && corner == corner_) {
         return;
     }
-    update(labelRect_);
+    // A nudge changes a digit or two of the label, and the glyphs around them stay where they
+    // were: only the stretch between the first and the last changed character is painted
+    // again, where that stretch starts and ends at the same places in both texts. Not at a
+    // fractional scale, where the stretch's edges fall inside device pixels.
+    const QRect before = labelRect_;
+    const QString was = label_;
+    std::optional<std::pair<int, int>> changed;
+    std::pair<qreal, qreal> stretchBefore;
+    if (corner == corner_ && text.size() == label_.size() && !label_.isEmpty() &&
+        layoutDirection() == Qt::LeftToRight && PlacedInOrder(text) && PlacedInOrder(label_) &&
+        devicePixelRatioF() == std::round(devicePixelRatioF())) {
+        int first = 0;
+        while (text[first] == label_[first]) {
+            ++first;
+        }
+        int last = static_cast<int>(text.size());
+        while (text[last - 1] == label_[last - 1]) {
+            --last;
+        }
+        changed = std::pair{first, last};
+        const QTextLine line = labelText_.lineAt(0);
+        stretchBefore = {line.cursorToX(first), line.cursorToX(last)};
+    }
     label_ = text;
     corner_ = corner;
     LayOutLabel();
+    if (changed && labelRect_ == before) {
+        const QTextLine line = labelText_.lineAt(0);
+        if (std::pair{line.cursorToX(changed->first), line.cursorToX(changed->second)} ==
+            stretchBefore) {
+            const qreal reach = InkReach(label_, *changed);
+            const qreal left = labelTextAt_.x() + stretchBefore.first - reach;
+            const qreal right = labelTextAt_.x() + stretchBefore.second + reach;
+            update(QRect(QPoint(qFloor(left), labelRect_.top()),
+                         QPoint(qCeil(right), labelRect_.bottom())) &
+                   labelRect_);
+            return;
+        }
+    }
+    update(before);
     update(labelRect_);
+}
+
+// Whether each character of the text is a glyph of its own, placed left to right in the
+// order of the text: no right-to-left script, no combining mark, no surrogate. A change of
+// such a character moves no other glyph but by the advances around it.
+bool MapWidget::PlacedInOrder(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x0590 && !c.isMark() && !c.isSurrogate();
+    });
+}
+
+// How far the ink of the characters in [first, last) may reach past their advances: their
+// bearings where negative, and two pixels for the blended edge and the glyph's placement on
+// the pixel grid.
+qreal MapWidget::InkReach(const QString& text, std::pair<int, int> stretch) const {
+    const QFontMetricsF metrics(font());
+    qreal reach = 0;
+    for (int i = stretch.first; i < stretch.second; ++i) {
+        reach = std::max({reach, -metrics.leftBearing(text[i]), -metrics.rightBearing(text[i])});
+    }
+    return reach + 2;
 }
 
 void MapWidget::changeEvent(QEvent* event) {

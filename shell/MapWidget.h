@@ -6,6 +6,7 @@
 #include <QTextLayout>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 #include "controller/MapLabel.h"
 
@@ -36,6 +37,8 @@ class MapWidget : public QWidget {
     // Lays the label's text out and places its box: once for each label, not on every paint,
     // and once only, where measuring the text and then drawing it would shape it twice.
     void LayOutLabel();
+    static bool PlacedInOrder(const QString& text);
+    qreal InkReach(const QString& text, std::pair<int, int> stretch) const;
 
     QImage frame_;
     QString label_;

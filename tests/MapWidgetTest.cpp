@@ -84,7 +84,8 @@ TEST(MapWidgetFrame, RepaintsWhatChangedAndAllOfANewFrame) {
     const auto paintedBlock = [&](QImage& frame, const QRect& block, QColor colour) {
         QPainter painter(&frame);
         painter.fillRect(block, colour);
-        return QRegion(block);
+        // At a fractional scale the block's edges fall inside device pixels.
+        return QRegion(block.adjusted(-1, -1, 1, 1));
     };
     struct Step {
         const char* name;
@@ -138,6 +139,79 @@ TEST(MapWidgetFrame, RepaintsWhatChangedAndAllOfANewFrame) {
                                        << difference.first.x() << "," << difference.first.y();
     }
 }
+
+// A new label repaints only the stretch between its first and last changed character where the
+// glyphs around it stay put. Whatever the change, what the window holds afterwards is a paint
+// afresh: digits of one width, a kerned pair ("11" in Liberation Sans), a longer and a shorter
+// number, another corner; in the window's font, and in a large slanted one whose glyphs reach
+// past their advances. Run at 1x here, and at 1.5x and 2x by ctest.
+class MapWidgetLabelChange : public ::testing::TestWithParam<int> {};
+
+TEST_P(MapWidgetLabelChange, LeavesWhatAWholePaintGives) {
+    QWidget window;
+    auto* widget = new MapWidget(&window);
+    if (GetParam() != 0) {
+        QFont slanted(QStringLiteral("Liberation Sans"));
+        slanted.setPixelSize(GetParam());
+        slanted.setItalic(true);
+        widget->setFont(slanted);
+    }
+    window.resize(widget->size());
+    const qreal scale = window.devicePixelRatio();
+    widget->UpdateFrame([&](QImage& frame) {
+        frame = QImage(widget->size() * scale, QImage::Format_RGB32);
+        frame.setDevicePixelRatio(scale);
+        QPainter painter(&frame);
+        // Stripes under the label, so that a pixel left from the last label shows.
+        for (int x = 0; x < widget->width(); x += 3) {
+            painter.fillRect(x, 0, 2, widget->height(), QColor(30 + x % 200, 90, 160));
+        }
+        return QRegion();
+    });
+    struct Step {
+        const char* name;
+        const char* text;
+        MapCorner corner;
+    };
+    const Step steps[] = {
+        {"first", "zero 3475, 146   ratio 1.7639", MapCorner::BottomLeft},
+        {"a digit", "zero 3485, 146   ratio 1.7639", MapCorner::BottomLeft},
+        {"another", "zero 3495, 146   ratio 1.7639", MapCorner::BottomLeft},
+        {"a kerned pair", "zero 3115, 146   ratio 1.7639", MapCorner::BottomLeft},
+        {"two digits", "zero 3445, 199   ratio 1.7639", MapCorner::BottomLeft},
+        {"the first and the last", "Zero 3445, 199   ratio 1.7630", MapCorner::BottomLeft},
+        {"longer", "Zero 34450, 199   ratio 1.7630", MapCorner::BottomLeft},
+        {"shorter", "Zero 345, 199   ratio 1.7630", MapCorner::BottomLeft},
+        {"a narrower digit", "Zero 315, 199   ratio 1.7630", MapCorner::BottomLeft},
+        {"another corner", "Zero 345, 199   ratio 1.7630", MapCorner::TopRight},
+        {"a digit there", "Zero 365, 199   ratio 1.7630", MapCorner::TopRight},
+        // Letters of one advance whose ink reaches past it: "f" to the right, "j" to the left.
+        {"letters", "Zero 365, 199   ratio 1.7630 at ia", MapCorner::TopRight},
+        {"one reaching right", "Zero 365, 199   ratio 1.7630 af ia", MapCorner::TopRight},
+        {"one reaching left", "Zero 365, 199   ratio 1.7630 af ja", MapCorner::TopRight},
+        {"the left one back", "Zero 365, 199   ratio 1.7630 af ia", MapCorner::TopRight},
+        {"the right one back", "Zero 365, 199   ratio 1.7630 at ia", MapCorner::TopRight},
+        {"none", "", MapCorner::TopRight},
+    };
+    window.show();
+    QApplication::processEvents();
+    for (const Step& step : steps) {
+        widget->SetLabel(QString::fromUtf8(step.text), step.corner);
+        QApplication::processEvents();
+        const QImage held = testing::BackingStoreImage(window);
+        const QImage afresh = window.grab().toImage().convertToFormat(held.format());
+        ASSERT_EQ(held.size(), afresh.size()) << step.name;
+        const testing::PixelDifference difference = testing::ComparePixels(held, afresh);
+        EXPECT_EQ(difference.count, 0) << "after " << step.name << ", first at "
+                                       << difference.first.x() << "," << difference.first.y();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, MapWidgetLabelChange, ::testing::Values(0, 30),
+                         [](const auto& info) {
+                             return info.param == 0 ? std::string("WindowFont")
+                                                    : std::string("LargeSlanted");
+                         });
 
 }  // namespace
 }  // namespace maputil
