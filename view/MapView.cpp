@@ -139,8 +139,8 @@ MapComposer::Bands MapComposer::BandsOf(const OverlayMarks& marks, int width, in
 
 QRegion MapComposer::RegionOf(const Bands& bands, int height) {
     // Each rectangle costs the painter a clip and a draw call, about what copying a few
-    // thousand pixels costs: bands next to each other become one rectangle while that adds
-    // fewer pixels than that.
+    // thousand pixels costs: the next band with marks joins the rectangle above it while the
+    // pixels the join adds, gaps included, are fewer than that.
     constexpr int kPixelsARectangleIsWorth = 4096;
     QRegion region;
     QRect open;
