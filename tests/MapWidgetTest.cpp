@@ -131,12 +131,7 @@ TEST(MapWidgetFrame, RepaintsWhatChangedAndAllOfANewFrame) {
     for (const Step& step : steps) {
         widget->UpdateFrame(step.draw);
         QApplication::processEvents();
-        const QImage held = testing::BackingStoreImage(window);
-        const QImage afresh = window.grab().toImage().convertToFormat(held.format());
-        ASSERT_EQ(held.size(), afresh.size()) << step.name;
-        const testing::PixelDifference difference = testing::ComparePixels(held, afresh);
-        EXPECT_EQ(difference.count, 0) << "after " << step.name << ", first at "
-                                       << difference.first.x() << "," << difference.first.y();
+        EXPECT_TRUE(testing::HoldsAFreshPaint(window)) << "after " << step.name;
     }
 }
 
@@ -198,12 +193,7 @@ TEST_P(MapWidgetLabelChange, LeavesWhatAWholePaintGives) {
     for (const Step& step : steps) {
         widget->SetLabel(QString::fromUtf8(step.text), step.corner);
         QApplication::processEvents();
-        const QImage held = testing::BackingStoreImage(window);
-        const QImage afresh = window.grab().toImage().convertToFormat(held.format());
-        ASSERT_EQ(held.size(), afresh.size()) << step.name;
-        const testing::PixelDifference difference = testing::ComparePixels(held, afresh);
-        EXPECT_EQ(difference.count, 0) << "after " << step.name << ", first at "
-                                       << difference.first.x() << "," << difference.first.y();
+        EXPECT_TRUE(testing::HoldsAFreshPaint(window)) << "after " << step.name;
     }
 }
 

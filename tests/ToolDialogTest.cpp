@@ -622,14 +622,7 @@ TEST_F(ToolDialogTest, HiDpiSmallUpdatesLeaveWhatAWholePaintGives) {
     Type(ControlId::Lat1, "41.8901");
     Type(ControlId::Lon2, "-0.1264");
     Type(ControlId::Lat2, "51.5086");
-    const auto painted = [&] {
-        QApplication::processEvents();
-        return testing::BackingStoreImage(dialog);
-    };
-    const auto whole = [&] {
-        return dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    };
-    painted();
+    QApplication::processEvents();
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
         {"a nudge right", [&] { Click(ControlId::Right); }},
         {"a nudge up by ten", [&] { Click(ControlId::Up, Qt::ShiftModifier); }},
@@ -659,12 +652,8 @@ TEST_F(ToolDialogTest, HiDpiSmallUpdatesLeaveWhatAWholePaintGives) {
     };
     for (const auto& [step, act] : steps) {
         act();
-        const QImage incremental = painted();
-        const QImage afresh = whole();
-        ASSERT_EQ(incremental.size(), afresh.size()) << step;
-        const testing::PixelDifference difference = testing::ComparePixels(incremental, afresh);
-        EXPECT_EQ(difference.count, 0) << "after " << step << ", first at " << difference.first.x()
-                                       << "," << difference.first.y();
+        QApplication::processEvents();
+        EXPECT_TRUE(testing::HoldsAFreshPaint(dialog)) << "after " << step;
     }
 }
 

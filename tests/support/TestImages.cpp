@@ -129,4 +129,19 @@ QImage BackingStoreImage(QWidget& window) {
     return static_cast<QImage*>(store)->convertToFormat(QImage::Format_RGB32).copy();
 }
 
+::testing::AssertionResult HoldsAFreshPaint(QWidget& window) {
+    const QImage held = BackingStoreImage(window);
+    const QImage afresh = window.grab().toImage().convertToFormat(held.format());
+    if (held.size() != afresh.size()) {
+        return ::testing::AssertionFailure()
+               << "the backing store has another size than the window";
+    }
+    const PixelDifference difference = ComparePixels(held, afresh);
+    if (difference.count != 0) {
+        return ::testing::AssertionFailure() << difference.count << " pixels differ, first at "
+                                             << difference.first.x() << "," << difference.first.y();
+    }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace maputil::testing

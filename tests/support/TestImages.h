@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -39,5 +41,10 @@ PixelDifference ComparePixels(const QImage& a, const QImage& b);
 // platform the store is an image), not a paint of the window afresh. A copy of its own: the
 // store is painted in place later.
 QImage BackingStoreImage(QWidget& window);
+
+// Whether the shown window's backing store holds what painting the whole window afresh gives:
+// what the updates it was given left there must be what a full paint would draw. On failure,
+// says where the first pixel differs.
+::testing::AssertionResult HoldsAFreshPaint(QWidget& window);
 
 }  // namespace maputil::testing
