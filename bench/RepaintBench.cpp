@@ -66,9 +66,11 @@ struct OpenWindow {
 [[gnu::noinline]] void RepaintAfterNudge(OpenWindow& open) {
     open.Nudge();
     open.window.Dialog().Render();
-    // What the event loop does next: paint the regions the render marked dirty into the
-    // backing store, and flush it.
-    QCoreApplication::sendPostedEvents(&open.window.Dialog(), QEvent::UpdateRequest);
+    // What the event loop does next: deliver what the render posted, which paints the regions
+    // it marked dirty into the backing store and flushes it. All of it, as the loop does: Qt
+    // drops the delivered entries from its queue only then, and a queue left to grow would
+    // have every later call walk the entries of every earlier one.
+    QCoreApplication::sendPostedEvents();
 }
 
 // The whole path after a nudge, as the user sees it: the command as the nudge buttons give
