@@ -40,73 +40,118 @@ void MapWidget::SetLabel(const QString& text, MapCorner corner) {
     if (text == label_ && corner == corner_) {
         return;
     }
-    // A nudge changes a digit or two of the label, and the glyphs around them stay where they
-    // were: only the stretch between the first and the last changed character is painted
-    // again, where that stretch starts and ends at the same places in both texts. Not at a
-    // fractional scale, where the stretch's edges fall inside device pixels.
+    // Where the box and the text's place in it stay as they were, only the pieces that changed
+    // are painted again, each over where its ink was and where it is. Not at a fractional
+    // scale, where the edges of a piece fall inside device pixels.
     const QRect before = labelRect_;
-    const QString was = label_;
-    std::optional<std::pair<int, int>> changed;
-    std::pair<qreal, qreal> stretchBefore;
-    if (corner == corner_ && text.size() == label_.size() && !label_.isEmpty() &&
-        layoutDirection() == Qt::LeftToRight && PlacedInOrder(text) && PlacedInOrder(label_) &&
-        devicePixelRatioF() == std::round(devicePixelRatioF())) {
-        int first = 0;
-        while (text[first] == label_[first]) {
-            ++first;
-        }
-        int last = static_cast<int>(text.size());
-        while (text[last - 1] == label_[last - 1]) {
-            --last;
-        }
-        changed = std::pair{first, last};
-        const QTextLine line = labelText_.lineAt(0);
-        stretchBefore = {line.cursorToX(first), line.cursorToX(last)};
+    const QPointF textBefore = labelTextAt_;
+    struct Shown {
+        QString text;
+        qreal x;
+        QRect rect;
+    };
+    std::vector<Shown> shown;
+    shown.reserve(pieces_.size());
+    for (const LabelPiece& piece : pieces_) {
+        shown.push_back({piece.text, piece.x, PieceRect(piece)});
     }
     label_ = text;
     corner_ = corner;
     LayOutLabel();
-    if (changed && labelRect_ == before) {
-        const QTextLine line = labelText_.lineAt(0);
-        if (std::pair{line.cursorToX(changed->first), line.cursorToX(changed->second)} ==
-            stretchBefore) {
-            const qreal reach = InkReach(label_, *changed);
-            const qreal left = labelTextAt_.x() + stretchBefore.first - reach;
-            const qreal right = labelTextAt_.x() + stretchBefore.second + reach;
-            update(QRect(QPoint(qFloor(left), labelRect_.top()),
-                         QPoint(qCeil(right), labelRect_.bottom())) &
-                   labelRect_);
-            return;
+    const qreal scale = devicePixelRatioF();
+    if (labelRect_ != before || labelTextAt_ != textBefore || scale != std::round(scale) ||
+        shown.size() < 2 || pieces_.size() < 2) {
+        update(before);
+        update(labelRect_);
+        return;
+    }
+    QRegion changed;
+    for (std::size_t i = 0; i < std::max(shown.size(), pieces_.size()); ++i) {
+        if (i < shown.size() && i < pieces_.size() && shown[i].text == pieces_[i].text &&
+            shown[i].x == pieces_[i].x) {
+            continue;
+        }
+        if (i < shown.size()) {
+            changed += shown[i].rect;
+        }
+        if (i < pieces_.size()) {
+            changed += PieceRect(pieces_[i]);
         }
     }
-    update(before);
-    update(labelRect_);
+    update(changed & labelRect_);
 }
 
 // Whether each character of the text is a glyph of its own, placed left to right in the
-// order of the text: no right-to-left script, no combining mark, no surrogate. A change of
-// such a character moves no other glyph but by the advances around it.
+// order of the text: no right-to-left script, no combining mark, no surrogate. Such a text
+// may be cut into pieces laid out apart.
 bool MapWidget::PlacedInOrder(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) {
         return c.unicode() < 0x0590 && !c.isMark() && !c.isSurrogate();
     });
 }
 
-// How far the ink of the characters in [first, last) may reach past their advances: their
-// bearings where negative, and two pixels for the blended edge and the glyph's placement on
-// the pixel grid.
-qreal MapWidget::InkReach(const QString& text, std::pair<int, int> stretch) const {
-    const QFontMetricsF metrics(font());
-    qreal reach = 0;
-    for (int i = stretch.first; i < stretch.second; ++i) {
-        reach = std::max({reach, -metrics.leftBearing(text[i]), -metrics.rightBearing(text[i])});
+// The label's text cut into words, each with the spaces before it; a text that is not placed
+// in order stays whole, and so does a word the font kerns against the space after it.
+std::vector<QString> MapWidget::PiecesOf(const QString& text) {
+    if (layoutDirection() != Qt::LeftToRight || !PlacedInOrder(text)) {
+        return {text};
     }
-    return reach + 2;
+    std::vector<QString> pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i] == u' ' && text[i - 1] != u' ' && CutsCleanlyAfter(text[i - 1])) {
+            pieces.push_back(text.mid(start, i - start));
+            start = i;
+        }
+    }
+    pieces.push_back(text.mid(start));
+    return pieces;
+}
+
+// Whether the font shapes the character and a space after it as the two apart: no kerning
+// between them, which would move the glyphs after the cut.
+bool MapWidget::CutsCleanlyAfter(QChar last) {
+    const auto known = cutsAfter_.constFind(last);
+    if (known != cutsAfter_.constEnd()) {
+        return *known;
+    }
+    const QFontMetricsF metrics(font());
+    const bool clean = metrics.horizontalAdvance(QString(last) + u' ') ==
+                       metrics.horizontalAdvance(last) + metrics.horizontalAdvance(u' ');
+    cutsAfter_.insert(last, clean);
+    return clean;
+}
+
+// How far the character's ink may reach past its advance: its bearings where negative.
+qreal MapWidget::InkReach(QChar c) {
+    const auto known = inkReach_.constFind(c);
+    if (known != inkReach_.constEnd()) {
+        return *known;
+    }
+    const QFontMetricsF metrics(font());
+    const qreal reach = std::max({qreal(0), -metrics.leftBearing(c), -metrics.rightBearing(c)});
+    inkReach_.insert(c, reach);
+    return reach;
+}
+
+// Where the piece's ink may lie, in the widget, over the label's height.
+QRect MapWidget::PieceRect(const LabelPiece& piece) const {
+    const qreal x = labelTextAt_.x() + piece.x;
+    return QRect(QPoint(qFloor(x + piece.inkLeft), labelRect_.top()),
+                 QPoint(qCeil(x + piece.inkRight), labelRect_.bottom())) &
+           labelRect_;
+}
+
+void MapWidget::ForgetLabelLayout() {
+    pieces_.clear();
+    cutsAfter_.clear();
+    inkReach_.clear();
 }
 
 void MapWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
         update(labelRect_);
+        ForgetLabelLayout();
         LayOutLabel();
         update(labelRect_);
     }
@@ -116,9 +161,12 @@ void MapWidget::changeEvent(QEvent* event) {
 // The text is placed as QPainter::drawText(box, Qt::AlignCenter, text) places it in a box of
 // the size QFontMetrics::size(Qt::TextSingleLine, text) gives, pixel for pixel: one line,
 // never wrapped, its height the line's ascent and descent, centred on its advance. A label is
-// one line of numbers and words; a line or paragraph separator would end the line here.
+// one line of numbers and words; a line or paragraph separator would end the line here. The
+// pieces stand where the whole text would put their glyphs: each begins at the advance of
+// those before it, on one baseline.
 void MapWidget::LayOutLabel() {
-    labelText_.clearLayout();
+    std::vector<LabelPiece> before = std::move(pieces_);
+    pieces_.clear();
     if (label_.isEmpty()) {
         labelRect_ = QRect();
         return;
@@ -126,28 +174,63 @@ void MapWidget::LayOutLabel() {
     QString text = label_;
     text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    labelText_.setText(text);
-    labelText_.setFont(font());
     QTextOption option;
     option.setTextDirection(layoutDirection());
     option.setAlignment(Qt::AlignLeft);
-    labelText_.setTextOption(option);
-    labelText_.setCacheEnabled(true);
-    labelText_.beginLayout();
-    QTextLine line = labelText_.createLine();
-    line.setLineWidth(0x01000000);
-    line.setPosition(QPointF(0, 0));
-    labelText_.endLayout();
-    const qreal textHeight = line.ascent() + line.descent();
-    const QSize textSize(qCeil(line.naturalTextWidth()), qCeil(textHeight));
+    qreal x = 0;
+    qreal ascent = 0;
+    qreal descent = 0;
+    qreal naturalWidth = 0;
+    qreal advance = 0;
+    for (QString& pieceText : PiecesOf(text)) {
+        const std::size_t i = pieces_.size();
+        LabelPiece piece;
+        if (i < before.size() && before[i].text == pieceText) {
+            piece = std::move(before[i]);
+        } else {
+            piece.text = std::move(pieceText);
+            piece.layout = std::make_unique<QTextLayout>(piece.text, font());
+            piece.layout->setTextOption(option);
+            piece.layout->setCacheEnabled(true);
+            piece.layout->beginLayout();
+            QTextLine line = piece.layout->createLine();
+            line.setLineWidth(0x01000000);
+            line.setPosition(QPointF(0, 0));
+            piece.layout->endLayout();
+            qreal reach = 0;
+            for (QChar c : piece.text) {
+                reach = std::max(reach, InkReach(c));
+            }
+            // Two pixels more for the blended edge and the glyph's placement on the grid.
+            reach += 2;
+            qsizetype lead = 0;
+            while (lead < piece.text.size() && piece.text[lead] == u' ') {
+                ++lead;
+            }
+            piece.advance = line.cursorToX(static_cast<int>(piece.text.size()));
+            piece.inkLeft = line.cursorToX(static_cast<int>(lead)) - reach;
+            piece.inkRight = std::max(line.naturalTextWidth(), piece.advance) + reach;
+        }
+        const QTextLine line = piece.layout->lineAt(0);
+        piece.x = x;
+        ascent = std::max(ascent, line.ascent());
+        descent = std::max(descent, line.descent());
+        naturalWidth = x + line.naturalTextWidth();
+        advance = x + line.horizontalAdvance();
+        x += piece.advance;
+        pieces_.push_back(std::move(piece));
+    }
+    const qreal textHeight = ascent + descent;
+    const QSize textSize(qCeil(naturalWidth), qCeil(textHeight));
     const QSize box = textSize + QSize(2 * kLabelPadding, 2 * kLabelPadding);
     const bool left = corner_ == MapCorner::TopLeft || corner_ == MapCorner::BottomLeft;
     const bool top = corner_ == MapCorner::TopLeft || corner_ == MapCorner::TopRight;
-    const int x = left ? kLabelMargin : width() - kLabelMargin - box.width();
-    const int y = top ? kLabelMargin : height() - kLabelMargin - box.height();
-    labelRect_ = QRect(QPoint(x, y), box);
-    labelTextAt_ = QPointF(x + (box.width() - line.horizontalAdvance()) / 2,
-                           y + (box.height() - textHeight) / 2);
+    const int boxX = left ? kLabelMargin : width() - kLabelMargin - box.width();
+    const int boxY = top ? kLabelMargin : height() - kLabelMargin - box.height();
+    labelRect_ = QRect(QPoint(boxX, boxY), box);
+    labelTextAt_ =
+        QPointF(boxX + (box.width() - advance) / 2, boxY + (box.height() - textHeight) / 2);
+    labelAscent_ = ascent;
 }
 
 void MapWidget::paintEvent(QPaintEvent* event) {
@@ -177,7 +260,14 @@ void MapWidget::paintEvent(QPaintEvent* event) {
         painter.setClipRect(labelRect_);
         painter.fillRect(labelRect_, QColor(255, 255, 255, 200));
         painter.setPen(Qt::black);
-        labelText_.lineAt(0).draw(&painter, labelTextAt_);
+        // A piece whose ink lies outside what is painted keeps its pixels: it is not drawn.
+        for (const LabelPiece& piece : pieces_) {
+            if (pieces_.size() == 1 || event->region().intersects(PieceRect(piece))) {
+                const QTextLine line = piece.layout->lineAt(0);
+                line.draw(&painter, QPointF(labelTextAt_.x() + piece.x,
+                                            labelTextAt_.y() + labelAscent_ - line.ascent()));
+            }
+        }
     }
 }
 

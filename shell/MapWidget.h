@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QRegion>
 #include <QString>
 #include <QTextLayout>
 #include <QWidget>
 #include <functional>
-#include <utility>
+#include <memory>
+#include <vector>
 
 #include "controller/MapLabel.h"
 
@@ -34,18 +36,40 @@ class MapWidget : public QWidget {
     void changeEvent(QEvent* event) override;
 
   private:
+    // A piece of the label's text, laid out on its own: the label is cut into words, so that a
+    // nudge, which changes a number or two, lays out and paints those words alone. Pieces placed
+    // side by side give the pixels of the whole text laid out at once wherever the font shapes
+    // nothing across the cut, which is checked for each character before one.
+    struct LabelPiece {
+        QString text;
+        std::unique_ptr<QTextLayout> layout;
+        qreal x = 0;        // from the start of the text
+        qreal advance = 0;  // to the start of the next piece
+        qreal inkLeft = 0;  // where its ink may begin and end, from the start of the text
+        qreal inkRight = 0;
+    };
+
     // Lays the label's text out and places its box: once for each label, not on every paint,
-    // and once only, where measuring the text and then drawing it would shape it twice.
+    // and once only, where measuring the text and then drawing it would shape it twice. A
+    // piece whose text is the one before keeps its layout.
     void LayOutLabel();
+    std::vector<QString> PiecesOf(const QString& text);
+    bool CutsCleanlyAfter(QChar last);
+    qreal InkReach(QChar c);
+    QRect PieceRect(const LabelPiece& piece) const;
+    void ForgetLabelLayout();
     static bool PlacedInOrder(const QString& text);
-    qreal InkReach(const QString& text, std::pair<int, int> stretch) const;
 
     QImage frame_;
     QString label_;
     MapCorner corner_ = MapCorner::BottomLeft;
     QRect labelRect_;
-    QTextLayout labelText_;
+    std::vector<LabelPiece> pieces_;
+    qreal labelAscent_ = 0;
     QPointF labelTextAt_;
+    // What the font shapes and draws of single characters, kept until the font changes.
+    QHash<QChar, bool> cutsAfter_;
+    QHash<QChar, qreal> inkReach_;
 };
 
 }  // namespace maputil

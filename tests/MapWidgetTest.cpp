@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QPainter>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "shell/ToolDialog.h"
 #include "support/TestImages.h"
 
 namespace maputil {
@@ -19,13 +22,30 @@ struct LabelCase {
     MapCorner corner;
 };
 
-class MapWidgetLabel : public ::testing::TestWithParam<LabelCase> {};
+void PrintTo(const LabelCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The window's font, or Liberation Sans that many pixels tall, where its kerning against a
+// space is a whole pixel and more.
+QFont LabelFont(int pixels) {
+    QFont font(QString::fromLatin1(DialogFontFamily));
+    font.setPixelSize(pixels == 0 ? DialogFontPixels : pixels);
+    return font;
+}
+
+std::string FontName(int pixels) {
+    return pixels == 0 ? std::string("WindowFont") : "Large" + std::to_string(pixels);
+}
+
+class MapWidgetLabel : public ::testing::TestWithParam<std::tuple<LabelCase, int>> {};
 
 // The label as QPainter::drawText draws it, centred in a box of its text's measured size, on
 // the frame as it is. Run at 1x here, and at 1.5x and 2x by ctest (QT_SCALE_FACTOR).
 TEST_P(MapWidgetLabel, LooksAsDrawTextInItsMeasuredBox) {
-    const LabelCase& c = GetParam();
+    const LabelCase& c = std::get<0>(GetParam());
     MapWidget widget;
+    widget.setFont(LabelFont(std::get<1>(GetParam())));
     widget.UpdateFrame([&](QImage& frame) {
         const qreal scale = widget.devicePixelRatio();
         frame = QImage(widget.size() * scale, QImage::Format_RGB32);
@@ -63,14 +83,22 @@ TEST_P(MapWidgetLabel, LooksAsDrawTextInItsMeasuredBox) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, MapWidgetLabel,
-    ::testing::Values(LabelCase{"ZeroPoint", "Zero 317, 146 · 1.7639 × 1.6222 px/°",
-                                MapCorner::BottomLeft},
-                      LabelCase{"Hover", "12.5054° E  41.8901° N  (339, 78)", MapCorner::TopRight},
-                      LabelCase{"OddWidth", "W 1", MapCorner::BottomRight},
-                      LabelCase{"Kerning", "AVAWAY To. Ta. LT", MapCorner::TopLeft},
-                      LabelCase{"TrailingSpace", "pin 1: 0.4 px ", MapCorner::BottomLeft},
-                      LabelCase{"Tab", "a\tb", MapCorner::TopLeft}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            LabelCase{"ZeroPoint", "Zero 317, 146 · 1.7639 × 1.6222 px/°", MapCorner::BottomLeft},
+            LabelCase{"Hover", "12.5054° E  41.8901° N  (339, 78)", MapCorner::TopRight},
+            LabelCase{"OddWidth", "W 1", MapCorner::BottomRight},
+            LabelCase{"Kerning", "AVAWAY To. Ta. LT", MapCorner::TopLeft},
+            LabelCase{"TrailingSpace", "pin 1: 0.4 px ", MapCorner::BottomLeft},
+            LabelCase{"Tab", "a\tb", MapCorner::TopLeft},
+            // Liberation Sans kerns "A", "L", "P", "T" and "Y" against a space after.
+            LabelCase{"KernedBeforeASpace", "LA PA  TY 1", MapCorner::BottomLeft},
+            // Armenian comes from another font, whose ascent is not the window's.
+            LabelCase{"AnotherFontsAscent", "zero \u0531\u0562 1", MapCorner::TopLeft}),
+        ::testing::Values(0, 24)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + FontName(std::get<1>(info.param));
+    });
 
 // The widget repaints where its frame's drawer says it changed the frame, and all of it when
 // the frame became another one: what the window holds afterwards is a paint afresh, with or
@@ -135,22 +163,19 @@ TEST(MapWidgetFrame, RepaintsWhatChangedAndAllOfANewFrame) {
     }
 }
 
-// A new label repaints only the stretch between its first and last changed character where the
-// glyphs around it stay put. Whatever the change, what the window holds afterwards is a paint
-// afresh: digits of one width, a kerned pair ("11" in Liberation Sans), a longer and a shorter
-// number, another corner; in the window's font, and in a large slanted one whose glyphs reach
-// past their advances. Run at 1x here, and at 1.5x and 2x by ctest.
+// A new label repaints only the words that changed or moved where the box and the text's place
+// in it stay. Whatever the change, what the window holds afterwards is a paint afresh: digits
+// of one width, a kerned pair ("11" in Liberation Sans), a longer and a shorter number,
+// another corner, a word that moves; in the window's font, and in a large slanted one whose
+// glyphs reach past their advances. Run at 1x here, and at 1.5x and 2x by ctest.
 class MapWidgetLabelChange : public ::testing::TestWithParam<int> {};
 
 TEST_P(MapWidgetLabelChange, LeavesWhatAWholePaintGives) {
     QWidget window;
     auto* widget = new MapWidget(&window);
-    if (GetParam() != 0) {
-        QFont slanted(QStringLiteral("Liberation Sans"));
-        slanted.setPixelSize(GetParam());
-        slanted.setItalic(true);
-        widget->setFont(slanted);
-    }
+    QFont font = LabelFont(GetParam());
+    font.setItalic(GetParam() != 0);
+    widget->setFont(font);
     window.resize(widget->size());
     const qreal scale = window.devicePixelRatio();
     widget->UpdateFrame([&](QImage& frame) {
@@ -186,6 +211,9 @@ TEST_P(MapWidgetLabelChange, LeavesWhatAWholePaintGives) {
         {"one reaching left", "Zero 365, 199   ratio 1.7630 af ja", MapCorner::TopRight},
         {"the left one back", "Zero 365, 199   ratio 1.7630 af ia", MapCorner::TopRight},
         {"the right one back", "Zero 365, 199   ratio 1.7630 at ia", MapCorner::TopRight},
+        // A word that keeps its text but moves, while the box and the text's place stay.
+        {"before a word that moves", "Zero 3 at 44   ratio", MapCorner::TopRight},
+        {"a word moved", "Zero 33 at 4   ratio", MapCorner::TopRight},
         {"none", "", MapCorner::TopRight},
     };
     window.show();
