@@ -122,30 +122,31 @@ bool MapWidget::CutsCleanlyAfter(QChar last) {
     return clean;
 }
 
-// How far the character's ink may reach past its advance: its bearings where negative.
-qreal MapWidget::InkReach(QChar c) {
-    const auto known = inkReach_.constFind(c);
-    if (known != inkReach_.constEnd()) {
+// Where the character's ink begins after its origin, and how far it ends past its advance:
+// its left bearing, and its right bearing turned about.
+std::pair<qreal, qreal> MapWidget::InkBearings(QChar c) {
+    const auto known = inkBearings_.constFind(c);
+    if (known != inkBearings_.constEnd()) {
         return *known;
     }
     const QFontMetricsF metrics(font());
-    const qreal reach = std::max({qreal(0), -metrics.leftBearing(c), -metrics.rightBearing(c)});
-    inkReach_.insert(c, reach);
-    return reach;
+    const std::pair<qreal, qreal> bearings{metrics.leftBearing(c), -metrics.rightBearing(c)};
+    inkBearings_.insert(c, bearings);
+    return bearings;
 }
 
 // Where the piece's ink may lie, in the widget, over the label's height.
 QRect MapWidget::PieceRect(const LabelPiece& piece) const {
     const qreal x = labelTextAt_.x() + piece.x;
     return QRect(QPoint(qFloor(x + piece.inkLeft), labelRect_.top()),
-                 QPoint(qCeil(x + piece.inkRight), labelRect_.bottom())) &
+                 QPoint(qCeil(x + piece.inkRight) - 1, labelRect_.bottom())) &
            labelRect_;
 }
 
 void MapWidget::ForgetLabelLayout() {
     pieces_.clear();
     cutsAfter_.clear();
-    inkReach_.clear();
+    inkBearings_.clear();
 }
 
 void MapWidget::changeEvent(QEvent* event) {
@@ -197,19 +198,26 @@ void MapWidget::LayOutLabel() {
             line.setLineWidth(0x01000000);
             line.setPosition(QPointF(0, 0));
             piece.layout->endLayout();
-            qreal reach = 0;
-            for (QChar c : piece.text) {
-                reach = std::max(reach, InkReach(c));
-            }
-            // Two pixels more for the blended edge and the glyph's placement on the grid.
-            reach += 2;
+            // The glyphs stand in order, each at or after the first one's origin and ending at
+            // or before the piece's advance; so the ink lies between the first origin plus the
+            // least left bearing and the advance plus the farthest reach past an advance. A
+            // pixel more each side for the blended edge and the glyph's place on the grid.
             qsizetype lead = 0;
             while (lead < piece.text.size() && piece.text[lead] == u' ') {
                 ++lead;
             }
+            qreal left = 0;
+            qreal right = 0;
+            for (qsizetype c = lead; c < piece.text.size(); ++c) {
+                if (piece.text[c] != u' ') {
+                    const auto [leftBearing, reach] = InkBearings(piece.text[c]);
+                    left = c == lead ? leftBearing : std::min(left, leftBearing);
+                    right = c == lead ? reach : std::max(right, reach);
+                }
+            }
             piece.advance = line.cursorToX(static_cast<int>(piece.text.size()));
-            piece.inkLeft = line.cursorToX(static_cast<int>(lead)) - reach;
-            piece.inkRight = std::max(line.naturalTextWidth(), piece.advance) + reach;
+            piece.inkLeft = line.cursorToX(static_cast<int>(lead)) + left - 1;
+            piece.inkRight = std::max(line.naturalTextWidth(), piece.advance) + right + 1;
         }
         const QTextLine line = piece.layout->lineAt(0);
         piece.x = x;

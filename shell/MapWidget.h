@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "controller/MapLabel.h"
@@ -55,7 +56,7 @@ class MapWidget : public QWidget {
     void LayOutLabel();
     std::vector<QString> PiecesOf(const QString& text);
     bool CutsCleanlyAfter(QChar last);
-    qreal InkReach(QChar c);
+    std::pair<qreal, qreal> InkBearings(QChar c);
     QRect PieceRect(const LabelPiece& piece) const;
     void ForgetLabelLayout();
     static bool PlacedInOrder(const QString& text);
@@ -69,7 +70,7 @@ class MapWidget : public QWidget {
     QPointF labelTextAt_;
     // What the font shapes and draws of single characters, kept until the font changes.
     QHash<QChar, bool> cutsAfter_;
-    QHash<QChar, qreal> inkReach_;
+    QHash<QChar, std::pair<qreal, qreal>> inkBearings_;
 };
 
 }  // namespace maputil
