@@ -10,13 +10,12 @@
 #include "FirstFullPaint.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    maputil::bench::FirstFullPaintApplication app(argc, argv);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(10);
     QApplication::setFont(font);
     QWidget window;
-    maputil::bench::QuitAtFirstFullPaint quit([&window] { return &window; });
-    app.installEventFilter(&quit);
+    app.QuitAtFirstFullPaint([&window] { return &window; });
     auto* layout = new QVBoxLayout(&window);
     auto* image = new QLabel(&window);
     image->setPixmap(QPixmap::fromImage(

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QSet>
-#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <ctime>
@@ -14,20 +13,41 @@
 
 namespace maputil::bench {
 
-// Installed on the application. Once every shown widget of the window (the window too) has
-// had a paint event and `ready` holds, the frame is done: the backing store is flushed right
-// after the paint events of one update, so the quit is queued behind it. The program then
-// prints CLOCK_MONOTONIC in nanoseconds, for run-benchmarks to subtract the moment it started
-// the program, and ends at once: neither the time nor the instructions of the teardown belong
-// to the start-up.
-class QuitAtFirstFullPaint : public QObject {
+// The application of a start-up probe. Once every shown widget of the window (the window too)
+// has had a paint event and `ready` holds, the frame is done, and it is on the screen when the
+// event in whose handling it was painted returns: the backing store is flushed right after the
+// paint events of one update. The program then prints CLOCK_MONOTONIC in nanoseconds, for
+// run-benchmarks to subtract the moment it started the program, and ends at once: neither what
+// the program put off until after its first frame, nor the teardown, belongs to the start-up.
+class FirstFullPaintApplication : public QApplication {
   public:
-    explicit QuitAtFirstFullPaint(
-        std::function<QWidget*()> window, std::function<bool()> ready = [] { return true; })
-        : window_(std::move(window)), ready_(std::move(ready)) {}
+    FirstFullPaintApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
+    void QuitAtFirstFullPaint(
+        std::function<QWidget*()> window, std::function<bool()> ready = [] { return true; }) {
+        window_ = std::move(window);
+        ready_ = std::move(ready);
+        installEventFilter(this);
+    }
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        ++depth_;
+        const bool handled = QApplication::notify(receiver, event);
+        --depth_;
+        if (painted_ && depth_ == 0) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            std::printf("first-full-paint-ns %lld\n",
+                        static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+            std::fflush(stdout);
+            _exit(0);
+        }
+        return handled;
+    }
+
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || quitting_ || !watched->isWidgetType()) {
+        if (event->type() != QEvent::Paint || painted_ || !watched->isWidgetType()) {
             return false;
         }
         QWidget* window = window_();
@@ -35,30 +55,20 @@ class QuitAtFirstFullPaint : public QObject {
         if (window == nullptr || widget->window() != window) {
             return false;
         }
-        painted_.insert(widget);
-        if (!AllPainted(window) || !ready_()) {
-            return false;
-        }
-        quitting_ = true;
-        QTimer::singleShot(0, [] {
-            timespec now{};
-            clock_gettime(CLOCK_MONOTONIC, &now);
-            std::printf("first-full-paint-ns %lld\n",
-                        static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-            std::fflush(stdout);
-            _exit(0);
-        });
+        paintedWidgets_.insert(widget);
+        painted_ = AllPainted(window) && ready_();
         return false;
     }
 
   private:
     bool AllPainted(QWidget* window) const {
-        if (!painted_.contains(window)) {
+        if (!paintedWidgets_.contains(window)) {
             return false;
         }
         const auto children = window->findChildren<QWidget*>();
         for (QWidget* child : children) {
-            if (child->isVisible() && child->window() == window && !painted_.contains(child)) {
+            if (child->isVisible() && child->window() == window &&
+                !paintedWidgets_.contains(child)) {
                 return false;
             }
         }
@@ -67,8 +77,9 @@ class QuitAtFirstFullPaint : public QObject {
 
     std::function<QWidget*()> window_;
     std::function<bool()> ready_;
-    QSet<QObject*> painted_;
-    bool quitting_ = false;
+    QSet<QObject*> paintedWidgets_;
+    bool painted_ = false;
+    int depth_ = 0;
 };
 
 }  // namespace maputil::bench

@@ -24,12 +24,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         commandLine << QString::fromLocal8Bit(argv[i]);
     }
-    QApplication app(argc, argv);
-    maputil::bench::QuitAtFirstFullPaint quit(ToolWindowShown, [] {
+    maputil::bench::FirstFullPaintApplication app(argc, argv);
+    app.QuitAtFirstFullPaint(ToolWindowShown, [] {
         const QWidget* window = ToolWindowShown();
         const auto* map = window != nullptr ? window->findChild<maputil::MapWidget*>() : nullptr;
         return map != nullptr && !map->Frame().isNull();
     });
-    app.installEventFilter(&quit);
     return maputil::RunMapUtility(app, commandLine);
 }
