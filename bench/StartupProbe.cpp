@@ -8,13 +8,18 @@
 
 namespace {
 
+// Looked for on each paint until found, then kept: the probe's own work per paint stays as
+// small as the bare program's.
 QWidget* ToolWindowShown() {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->isVisible() && window->findChild<maputil::MapWidget*>() != nullptr) {
-            return window;
+    static QWidget* shown = nullptr;
+    if (shown == nullptr) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->findChild<maputil::MapWidget*>() != nullptr) {
+                shown = window;
+            }
         }
     }
-    return nullptr;
+    return shown;
 }
 
 }  // namespace
