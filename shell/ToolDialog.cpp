@@ -146,7 +146,7 @@ const char* const kHelpText = QT_TRANSLATE_NOOP(
 
 }  // namespace
 
-ToolDialog::ToolDialog(ToolController& controller, const QtMapImages& images, ToolPrompts& prompts,
+ToolDialog::ToolDialog(ToolController& controller, QtMapImages& images, ToolPrompts& prompts,
                        QWidget* parent)
     : QDialog(parent), controller_(controller), images_(images), prompts_(prompts) {
     const DialogTemplate& dialog = ToolDialogTemplate();
@@ -654,6 +654,9 @@ void ToolDialog::RenderFrame(const Scene& scene) {
                       scene.colour == shown_.colour && scene.loupes == shown_.loupes;
     if (same) {
         return;
+    }
+    if (QImage keyed = images_.TakeKeyed(background); !keyed.isNull()) {
+        composer_.Offer(std::move(keyed), image, background);
     }
     mapView_->UpdateFrame([&](QImage& frame) {
         QRegion changed = composer_.Compose(frame, scene.imageShown ? image : QImage(), background,

@@ -37,7 +37,7 @@ class ToolDialog : public QDialog {
     Q_OBJECT
 
   public:
-    ToolDialog(ToolController& controller, const QtMapImages& images, ToolPrompts& prompts,
+    ToolDialog(ToolController& controller, QtMapImages& images, ToolPrompts& prompts,
                QWidget* parent = nullptr);
     ~ToolDialog() override;
 
@@ -96,7 +96,7 @@ class ToolDialog : public QDialog {
     QComboBox* List(int id) const;
 
     ToolController& controller_;
-    const QtMapImages& images_;
+    QtMapImages& images_;
     ToolPrompts& prompts_;
     std::map<int, QWidget*> controls_;
     std::vector<std::pair<const ControlTemplate*, QWidget*>> built_;  // in template order

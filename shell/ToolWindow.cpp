@@ -1,5 +1,8 @@
 #include "shell/ToolWindow.h"
 
+#include <QApplication>
+#include <QPalette>
+
 #include "resources/ToolDialogTemplate.h"
 
 namespace maputil {
@@ -12,7 +15,7 @@ ToolWindow::ToolWindow()
 }
 
 ToolWindow::ToolWindow(const std::filesystem::path& firstImage)
-    : images_(firstImage),
+    : images_(firstImage, QApplication::palette().color(QPalette::Window).rgb()),
       controller_(prompts_, images_,
                   std::string(ToolDialogTemplate().caption) + " " MAP_UTILITY_VERSION),
       dialog_(controller_, images_, prompts_) {

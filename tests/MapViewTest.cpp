@@ -6,6 +6,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/TestImages.h"
@@ -129,6 +130,45 @@ TEST(MapComposer, EveryFrameIsTheOneMadeAfresh) {
     }
     composer.Compose(frame, QImage(), kBackground, kInk, crossed);
     EXPECT_TRUE(frame.isNull());
+}
+
+// A keyed map made elsewhere is the start of the next frame made in full, where it was made
+// for that map and that background, and the frame is the one made afresh either way.
+TEST(MapComposer, StartsFromAKeyedMapOnlyWhereItWasMadeForTheMapAndBackground) {
+    const QImage world = testing::SolidImage(635, 292, QColor(10, 20, 30), 50, QColor(255, 0, 255));
+    const QImage other = testing::SolidImage(635, 292, QColor(90, 80, 70), 20, QColor(255, 0, 255));
+    OverlayMarks crossed;
+    crossed.lines = {{{0, 100}, {635, 100}}, {{10, 0}, {10, 292}}};
+    struct Case {
+        const char* name;
+        const QImage* offeredMap;
+        QRgb offeredBackground;
+        qreal scale;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"its map and background", &world, kBackground, 1.0, true},
+        {"another background", &world, 0xFF'102030, 1.0, false},
+        {"another map", &other, kBackground, 1.0, false},
+        {"twice the scale", &world, kBackground, 2.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage expected;
+        MapComposer().Compose(expected, world, kBackground, kInk, crossed, c.scale);
+        MapComposer composer;
+        QImage keyed = KeyedMap(*c.offeredMap, c.offeredBackground);
+        const uchar* offered = keyed.constBits();
+        composer.Offer(std::move(keyed), *c.offeredMap, c.offeredBackground);
+        QImage frame;
+        composer.Compose(frame, world, kBackground, kInk, crossed, c.scale);
+        EXPECT_EQ(frame, expected);
+        EXPECT_EQ(frame.constBits() == offered, c.taken);
+        // An offer serves the next composition or none.
+        frame = QImage();
+        composer.Compose(frame, world, kBackground, kInk, crossed, c.scale);
+        EXPECT_EQ(frame, expected);
+    }
 }
 
 // The pixels that differ between two frames of one size and lie outside the region reported,

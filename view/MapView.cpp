@@ -40,6 +40,10 @@ void ReplaceKeyPixels(const QImage& source, QImage& frame, QRgb background) {
 
 // The map with its key pixels replaced, into the frame: its pixels reused where they can be.
 void DrawMapWithoutMarks(QImage& frame, const QImage& map, QRgb background) {
+    if (map.isNull()) {
+        frame = QImage();
+        return;
+    }
     const QImage source =
         map.format() == QImage::Format_RGB32 ? map : map.convertToFormat(QImage::Format_RGB32);
     if (frame.size() != source.size() || frame.format() != QImage::Format_RGB32) {
@@ -173,6 +177,12 @@ QRegion MapComposer::RegionOf(const Bands& bands, int height) {
     return region;
 }
 
+QImage KeyedMap(const QImage& map, QRgb background) {
+    QImage keyed;
+    DrawMapWithoutMarks(keyed, map, background);
+    return keyed;
+}
+
 void DrawTransparentMap(QImage& frame, const QImage& map, QRgb background, Rgb overlayColour,
                         const OverlayMarks& marks) {
     if (map.isNull()) {
@@ -183,8 +193,17 @@ void DrawTransparentMap(QImage& frame, const QImage& map, QRgb background, Rgb o
     RasterOverlaySurface(frame, overlayColour).Draw(marks);
 }
 
+void MapComposer::Offer(QImage keyed, const QImage& map, QRgb background) {
+    offered_ = std::move(keyed);
+    offeredMap_ = map.cacheKey();
+    offeredBackground_ = background;
+}
+
 QRegion MapComposer::Compose(QImage& frame, const QImage& map, QRgb background, Rgb overlayColour,
                              const OverlayMarks& marks, qreal scale) {
+    // An offer serves this composition or none.
+    QImage offered = std::move(offered_);
+    offered_ = QImage();
     if (map.isNull()) {
         frame = QImage();
         frameKey_ = 0;
@@ -193,17 +212,23 @@ QRegion MapComposer::Compose(QImage& frame, const QImage& map, QRgb background, 
     const bool holdsThisMap = !frame.isNull() && frame.cacheKey() == frameKey_ &&
                               map.cacheKey() == mapKey_ && background == background_ &&
                               scale == scale_;
+    const bool takesOffer = !offered.isNull() && offeredMap_ == map.cacheKey() &&
+                            offeredBackground_ == background && offered.size() == map.size() &&
+                            offered.format() == QImage::Format_RGB32;
     if (holdsThisMap) {
         RasterOverlaySurface::Uncover(frame, covered_);
     } else if (scale == 1.0) {
-        DrawMapWithoutMarks(frame, map, background);
+        if (takesOffer) {
+            frame = std::move(offered);
+        } else {
+            DrawMapWithoutMarks(frame, map, background);
+        }
     } else {
         // On a high-density screen the map is scaled once, with its key pixels already
         // replaced, and each frame starts from that.
         if (scaled_.isNull() || map.cacheKey() != mapKey_ || background != background_ ||
             scale != scale_) {
-            QImage keyed;
-            DrawMapWithoutMarks(keyed, map, background);
+            const QImage keyed = takesOffer ? std::move(offered) : KeyedMap(map, background);
             scaled_ = keyed
                           .scaled(qRound(map.width() * scale), qRound(map.height() * scale),
                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation)

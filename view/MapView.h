@@ -23,6 +23,10 @@ inline constexpr QRgb TransparentKey = 0xFF00FF;
 void DrawTransparentMap(QImage& frame, const QImage& map, QRgb background, Rgb overlayColour,
                         const OverlayMarks& marks);
 
+// The map with its key pixels replaced by the background, in 32-bit RGB: what every frame of
+// it starts from. Null for a null map.
+QImage KeyedMap(const QImage& map, QRgb background);
+
 // Composes the frames of one map view into one image, with what DrawTransparentMap would
 // make, but remembers what that image holds: while the map, the background and the image
 // itself stay the same, a frame only takes the last marks off (the pixels under them were
@@ -40,6 +44,12 @@ class MapComposer {
     QRegion Compose(QImage& frame, const QImage& map, QRgb background, Rgb overlayColour,
                     const OverlayMarks& marks, qreal scale = 1.0);
 
+    // Hands over what KeyedMap(map, background) gives, made elsewhere (on the thread that
+    // decoded the map, say): the next composition, if it makes a frame of that map for that
+    // background in full, starts from it instead of replacing the key pixels itself. That
+    // next composition drops it either way.
+    void Offer(QImage keyed, const QImage& map, QRgb background);
+
   private:
     // The columns [first, last) of a band of rows that marks were drawn in; none if empty.
     struct Band {
@@ -55,6 +65,9 @@ class MapComposer {
     qint64 frameKey_ = 0;  // of the frame as this composer left it
     qreal scale_ = 1.0;
     QImage scaled_;  // the keyed map at a scale other than 1
+    QImage offered_;
+    qint64 offeredMap_ = 0;
+    QRgb offeredBackground_ = 0;
     std::vector<RasterOverlaySurface::CoveredPixel> covered_;
     Bands marked_;  // where the marks of the frame lie
 };

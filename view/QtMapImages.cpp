@@ -1,14 +1,22 @@
 #include "view/QtMapImages.h"
 
 #include <system_error>
+#include <utility>
+
+#include "view/MapView.h"
 
 namespace maputil {
 
-QtMapImages::QtMapImages(const std::filesystem::path& ahead) : aheadFile_(ahead) {
+QtMapImages::QtMapImages(const std::filesystem::path& ahead, QRgb background)
+    : keyedFor_(background), aheadFile_(ahead) {
     try {
-        ahead_ = std::async(std::launch::async, [ahead] {
+        ahead_ = std::async(std::launch::async, [ahead, background] {
             // A loader of its own: the two threads share nothing but the result.
-            return MapImageLoader().Load(ahead);
+            Ahead result{MapImageLoader().Load(ahead), QImage()};
+            if (result.decoded) {
+                result.keyed = KeyedMap(result.decoded->image, background);
+            }
+            return result;
         });
     } catch (const std::system_error&) {
         // No thread to be had: the image is read when it is asked for, as any other.
@@ -17,26 +25,36 @@ QtMapImages::QtMapImages(const std::filesystem::path& ahead) : aheadFile_(ahead)
 
 std::optional<ImageSize> QtMapImages::Load(const std::filesystem::path& file) {
     image_ = QImage();
+    keyed_ = QImage();
     std::optional<DecodedMapImage> loaded;
     if (ahead_.valid()) {
         // Taken only for the very file, and once: a later load reads the file as it is then.
-        auto decoded = ahead_.get();
+        Ahead decoded = ahead_.get();
         if (file == aheadFile_) {
-            loaded = std::move(decoded);
+            loaded = std::move(decoded.decoded);
+            keyed_ = std::move(decoded.keyed);
         }
     }
     if (!loaded) {
         loaded = loader_.Load(file);
     }
     if (!loaded) {
+        keyed_ = QImage();
         return std::nullopt;
     }
     image_ = std::move(loaded->image);
     return loaded->size;
 }
 
+QImage QtMapImages::TakeKeyed(QRgb background) {
+    QImage keyed = std::move(keyed_);
+    keyed_ = QImage();
+    return background == keyedFor_ ? keyed : QImage();
+}
+
 void QtMapImages::Drop() {
     image_ = QImage();
+    keyed_ = QImage();
 }
 
 }  // namespace maputil
