@@ -122,6 +122,11 @@ void ReadoutField::DrawPanel(const QStyleOption& option, QPainter& painter, cons
         image.translate(-option.rect.topLeft());
         PaintBeneath(image);
         base.drawPrimitive(QStyle::PE_PanelLineEdit, &option, &image, this);
+        image.end();
+        if (window->palette().brush(window->backgroundRole()).isOpaque()) {
+            // Opaque over the window's background: copied, not blended, on every paint.
+            panel_ = panel_.convertToFormat(QImage::Format_RGB32);
+        }
         panelKey_ = std::move(key);
     }
     painter.drawImage(option.rect.topLeft(), panel_);
