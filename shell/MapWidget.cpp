@@ -90,10 +90,28 @@ bool MapWidget::PlacedInOrder(const QString& text) {
     });
 }
 
+// Whether the text holds letters of one script at most. The whole text is shaped run by run
+// of one script, and a space between two scripts goes with the run before it: a piece would
+// shape it with the word after, and kern the two, where the whole text does not.
+bool MapWidget::OfOneScript(const QString& text) {
+    QChar::Script script = QChar::Script_Common;
+    return std::all_of(text.begin(), text.end(), [&](QChar c) {
+        const QChar::Script own = c.script();
+        if (own <= QChar::Script_Common || own == script) {
+            return true;
+        }
+        if (script != QChar::Script_Common) {
+            return false;
+        }
+        script = own;
+        return true;
+    });
+}
+
 // The label's text cut into words, each with the spaces before it; a text that is not placed
 // in order stays whole, and so does a word the font kerns against the space after it.
 std::vector<QString> MapWidget::PiecesOf(const QString& text) {
-    if (layoutDirection() != Qt::LeftToRight || !PlacedInOrder(text)) {
+    if (layoutDirection() != Qt::LeftToRight || !PlacedInOrder(text) || !OfOneScript(text)) {
         return {text};
     }
     std::vector<QString> pieces;

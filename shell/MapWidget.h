@@ -60,6 +60,7 @@ class MapWidget : public QWidget {
     QRect PieceRect(const LabelPiece& piece) const;
     void ForgetLabelLayout();
     static bool PlacedInOrder(const QString& text);
+    static bool OfOneScript(const QString& text);
 
     QImage frame_;
     QString label_;

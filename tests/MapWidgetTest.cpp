@@ -94,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
             // Liberation Sans kerns "A", "L", "P", "T" and "Y" against a space after.
             LabelCase{"KernedBeforeASpace", "LA PA  TY 1", MapCorner::BottomLeft},
             // Armenian comes from another font, whose ascent is not the window's.
-            LabelCase{"AnotherFontsAscent", "zero \u0531\u0562 1", MapCorner::TopLeft}),
+            LabelCase{"AnotherFontsAscent", "zero \u0531\u0562 1", MapCorner::TopLeft},
+            // A space after a word of another script is shaped with that word, apart from the
+            // Latin letter after it, which Liberation Sans would kern against it.
+            LabelCase{"ScriptsMeetAtASpace", "\u0416 A \u03a9 Y", MapCorner::BottomRight}),
         ::testing::Values(0, 24)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_" + FontName(std::get<1>(info.param));
