@@ -256,7 +256,13 @@ void MapWidget::LayOutLabel() {
     labelRect_ = QRect(QPoint(boxX, boxY), box);
     labelTextAt_ =
         QPointF(boxX + (box.width() - advance) / 2, boxY + (box.height() - textHeight) / 2);
-    labelAscent_ = ascent;
+    // Each line carries its piece's offset, and all are drawn at the text's place: the painter
+    // rounds that place to its fixed point once, as for the whole text, where at the place
+    // plus the offset it would round differently each side of zero.
+    for (LabelPiece& piece : pieces_) {
+        QTextLine line = piece.layout->lineAt(0);
+        line.setPosition(QPointF(piece.x, ascent - line.ascent()));
+    }
 }
 
 void MapWidget::paintEvent(QPaintEvent* event) {
@@ -289,9 +295,7 @@ void MapWidget::paintEvent(QPaintEvent* event) {
         // A piece whose ink lies outside what is painted keeps its pixels: it is not drawn.
         for (const LabelPiece& piece : pieces_) {
             if (pieces_.size() == 1 || event->region().intersects(PieceRect(piece))) {
-                const QTextLine line = piece.layout->lineAt(0);
-                line.draw(&painter, QPointF(labelTextAt_.x() + piece.x,
-                                            labelTextAt_.y() + labelAscent_ - line.ascent()));
+                piece.layout->lineAt(0).draw(&painter, labelTextAt_);
             }
         }
     }

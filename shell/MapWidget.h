@@ -67,7 +67,6 @@ class MapWidget : public QWidget {
     MapCorner corner_ = MapCorner::BottomLeft;
     QRect labelRect_;
     std::vector<LabelPiece> pieces_;
-    qreal labelAscent_ = 0;
     QPointF labelTextAt_;
     // What the font shapes and draws of single characters, kept until the font changes.
     QHash<QChar, bool> cutsAfter_;

@@ -97,7 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
             LabelCase{"AnotherFontsAscent", "zero \u0531\u0562 1", MapCorner::TopLeft},
             // A space after a word of another script is shaped with that word, apart from the
             // Latin letter after it, which Liberation Sans would kern against it.
-            LabelCase{"ScriptsMeetAtASpace", "\u0416 A \u03a9 Y", MapCorner::BottomRight}),
+            LabelCase{"ScriptsMeetAtASpace", "\u0416 A \u03a9 Y", MapCorner::BottomRight},
+            // Wider than the map, from a right corner: the text begins left of the widget, and
+            // its words right of that edge are placed as the whole text places them.
+            LabelCase{"WiderThanTheMap",
+                      "zero 317, 146  ratio 1.7639 x 1.6222 px   zero 317, 146  ratio 1.7639 x "
+                      "1.6222 px   zero 317, 146  ratio 1.7639 x 1.6222 px   zero 317, 146  "
+                      "ratio 1.7639 x 1.6222 px",
+                      MapCorner::BottomRight}),
         ::testing::Values(0, 24)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) + "_" + FontName(std::get<1>(info.param));
