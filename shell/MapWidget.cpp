@@ -45,6 +45,7 @@ void MapWidget::SetLabel(const QString& text, MapCorner corner) {
     // scale, where the edges of a piece fall inside device pixels.
     const QRect before = labelRect_;
     const QPointF textBefore = labelTextAt_;
+    const qreal ascentBefore = labelAscent_;
     struct Shown {
         QString text;
         qreal x;
@@ -59,8 +60,8 @@ void MapWidget::SetLabel(const QString& text, MapCorner corner) {
     corner_ = corner;
     LayOutLabel();
     const qreal scale = devicePixelRatioF();
-    if (labelRect_ != before || labelTextAt_ != textBefore || scale != std::round(scale) ||
-        shown.size() < 2 || pieces_.size() < 2) {
+    if (labelRect_ != before || labelTextAt_ != textBefore || labelAscent_ != ascentBefore ||
+        scale != std::round(scale) || shown.size() < 2 || pieces_.size() < 2) {
         update(before);
         update(labelRect_);
         return;
@@ -263,6 +264,7 @@ void MapWidget::LayOutLabel() {
         QTextLine line = piece.layout->lineAt(0);
         line.setPosition(QPointF(piece.x, ascent - line.ascent()));
     }
+    labelAscent_ = ascent;  // the baseline every piece stands on
 }
 
 void MapWidget::paintEvent(QPaintEvent* event) {

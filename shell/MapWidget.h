@@ -68,6 +68,7 @@ class MapWidget : public QWidget {
     QRect labelRect_;
     std::vector<LabelPiece> pieces_;
     QPointF labelTextAt_;
+    qreal labelAscent_ = 0;
     // What the font shapes and draws of single characters, kept until the font changes.
     QHash<QChar, bool> cutsAfter_;
     QHash<QChar, std::pair<qreal, qreal>> inkBearings_;
