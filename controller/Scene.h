@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controller/Loupes.h"
@@ -19,6 +22,31 @@ struct MapListEntry {
     std::string shown;  // what the list shows, UTF-8
 
     friend bool operator==(const MapListEntry&, const MapListEntry&) = default;
+};
+
+// The maps of the list, in catalogue order. They change only with a scan, so every scene made
+// in between shares one list: a nudge neither copies nor compares a folder's worth of names.
+class MapList {
+  public:
+    MapList() = default;
+    explicit MapList(std::vector<MapListEntry> entries)
+        : entries_(std::make_shared<const std::vector<MapListEntry>>(std::move(entries))) {}
+
+    const std::vector<MapListEntry>& Entries() const {
+        static const std::vector<MapListEntry> none;
+        return entries_ ? *entries_ : none;
+    }
+    std::vector<MapListEntry>::const_iterator begin() const { return Entries().begin(); }
+    std::vector<MapListEntry>::const_iterator end() const { return Entries().end(); }
+    std::size_t size() const { return Entries().size(); }
+    const MapListEntry& operator[](std::size_t i) const { return Entries()[i]; }
+
+    friend bool operator==(const MapList& a, const MapList& b) {
+        return a.entries_ == b.entries_ || a.Entries() == b.Entries();
+    }
+
+  private:
+    std::shared_ptr<const std::vector<MapListEntry>> entries_;
 };
 
 // One reference point as the window shows it.
@@ -43,7 +71,7 @@ struct PointScene {
 struct Scene {
     std::string caption;  // ends in " *" while there is an unsaved change
 
-    std::vector<MapListEntry> maps;          // in catalogue order; the list sorts them
+    MapList maps;                            // in catalogue order; the list sorts them
     std::optional<std::string> selectedMap;  // the name selected in the list, if any
     std::string colourName;                  // selected in the colour list
     Rgb colour;                              // of every mark

@@ -150,10 +150,12 @@ void ToolController::RefreshCatalogue() {
         names.push_back(entry.name);
     }
     const std::vector<std::string> shown = ShownMapNames(names);
-    mapList_.clear();
+    std::vector<MapListEntry> list;
+    list.reserve(names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
-        mapList_.push_back({names[i], shown[i]});
+        list.push_back({names[i], shown[i]});
     }
+    mapList_ = MapList(std::move(list));
     if (!count) {
         view_.ShowWarning(kMapCaption, "Error with map directory, unable to load map");
         view_.CloseTool();

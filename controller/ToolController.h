@@ -115,7 +115,7 @@ class ToolController {
 
     std::filesystem::path mapDirectory_;
     MapCatalogue catalogue_;
-    std::vector<MapListEntry> mapList_;  // the catalogue's names as the list shows them
+    MapList mapList_;  // the catalogue's names as the list shows them
     std::string currentMapName_{PreferredMapName};
     std::optional<std::string> listSelection_;
     MapCalibration calibration_;

@@ -106,10 +106,29 @@ TEST(ToolControllerPaths, FindsAndWritesTheMapsBesideTheProgramHoweverItsPathIsS
     }
 }
 
+// The scenes made between two scans share one list of maps, however many a nudge makes; a scan
+// makes the list anew, and a list of the same maps still equals the one before.
+TEST_F(ToolControllerTest, ScenesShareTheMapListUntilTheFolderIsReadAgain) {
+    OpenWorldAndEurope();
+    const Scene before = Now();
+    controller.Nudge(NudgeDirection::Left, {});
+    const Scene nudged = Now();
+    EXPECT_EQ(&nudged.maps.Entries(), &before.maps.Entries()) << "a nudge copied the list";
+    controller.Nudge(NudgeDirection::Right, {});  // back as saved: nothing to ask about
+    AddMap("Asia", 50, 60);
+    controller.Refresh();
+    const Scene rescanned = Now();
+    EXPECT_EQ(rescanned.maps.size(), 3u);
+    EXPECT_NE(rescanned.maps, before.maps);
+    const MapList copy(before.maps.Entries());
+    EXPECT_EQ(copy, before.maps) << "lists of the same maps, made apart";
+}
+
 TEST_F(ToolControllerTest, OpensOnWorldWithRedRoutesAndWriteDisabled) {
     OpenWorldAndEurope();
     const Scene scene = Now();
-    EXPECT_EQ(scene.maps, (std::vector<MapListEntry>{{"Europe", "Europe"}, {"World", "World"}}));
+    EXPECT_EQ(scene.maps.Entries(),
+              (std::vector<MapListEntry>{{"Europe", "Europe"}, {"World", "World"}}));
     EXPECT_EQ(scene.selectedMap, "World");
     EXPECT_EQ(scene.colourName, "Red");
     EXPECT_EQ(scene.colour, (Rgb{220, 0, 0}));
