@@ -7,7 +7,6 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
 
 #include "mapdata/MapImageSize.h"
@@ -289,8 +288,7 @@ void MapWidget::paintEvent(QPaintEvent* event) {
         }
     }
     if (labelRect_.isValid() && labelRect_.intersects(event->rect())) {
-        // Where the label is wholly to be painted, as after each change of it, its own clip
-        // spares the painter the region's rectangles at every run of every glyph.
+        // Its own clip spares the painter the region's rectangles at every run of every glyph.
         painter.setClipRect(labelRect_);
         painter.fillRect(labelRect_, QColor(255, 255, 255, 200));
         painter.setPen(Qt::black);

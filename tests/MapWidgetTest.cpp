@@ -38,6 +38,14 @@ std::string FontName(int pixels) {
     return pixels == 0 ? std::string("WindowFont") : "Large" + std::to_string(pixels);
 }
 
+// A new frame for the widget: its size at the scale given, filled with one colour.
+QImage FrameOf(const QWidget& widget, qreal scale, QColor colour) {
+    QImage frame(widget.size() * scale, QImage::Format_RGB32);
+    frame.setDevicePixelRatio(scale);
+    frame.fill(colour);
+    return frame;
+}
+
 class MapWidgetLabel : public ::testing::TestWithParam<std::tuple<LabelCase, int>> {};
 
 // The label as QPainter::drawText draws it, centred in a box of its text's measured size, on
@@ -47,11 +55,8 @@ TEST_P(MapWidgetLabel, LooksAsDrawTextInItsMeasuredBox) {
     MapWidget widget;
     widget.setFont(LabelFont(std::get<1>(GetParam())));
     widget.UpdateFrame([&](QImage& frame) {
-        const qreal scale = widget.devicePixelRatio();
-        frame = QImage(widget.size() * scale, QImage::Format_RGB32);
-        frame.setDevicePixelRatio(scale);
+        frame = FrameOf(widget, widget.devicePixelRatio(), QColor(10, 60, 120));
         QPainter painter(&frame);
-        painter.fillRect(0, 0, 635, 292, QColor(10, 60, 120));
         painter.fillRect(0, 0, 300, 146, QColor(200, 180, 90));
         return QRegion();  // a new frame is shown whole
     });
@@ -132,9 +137,7 @@ TEST(MapWidgetFrame, RepaintsWhatChangedAndAllOfANewFrame) {
     const std::vector<Step> steps = {
         {"a first frame",
          [&](QImage& frame) {
-             frame = QImage((widget->size() * scale), QImage::Format_RGB32);
-             frame.setDevicePixelRatio(scale);
-             frame.fill(QColor(10, 60, 120));
+             frame = FrameOf(*widget, scale, QColor(10, 60, 120));
              return QRegion();
          }},
         {"a block changed",
@@ -157,9 +160,7 @@ TEST(MapWidgetFrame, RepaintsWhatChangedAndAllOfANewFrame) {
          }},
         {"a frame again",
          [&](QImage& frame) {
-             frame = QImage((widget->size() * scale), QImage::Format_RGB32);
-             frame.setDevicePixelRatio(scale);
-             frame.fill(QColor(200, 180, 90));
+             frame = FrameOf(*widget, scale, QColor(200, 180, 90));
              return QRegion();
          }},
     };
@@ -189,8 +190,7 @@ TEST_P(MapWidgetLabelChange, LeavesWhatAWholePaintGives) {
     window.resize(widget->size());
     const qreal scale = window.devicePixelRatio();
     widget->UpdateFrame([&](QImage& frame) {
-        frame = QImage(widget->size() * scale, QImage::Format_RGB32);
-        frame.setDevicePixelRatio(scale);
+        frame = FrameOf(*widget, scale, Qt::white);
         QPainter painter(&frame);
         // Stripes under the label, so that a pixel left from the last label shows.
         for (int x = 0; x < widget->width(); x += 3) {

@@ -40,10 +40,6 @@ void ReplaceKeyPixels(const QImage& source, QImage& frame, QRgb background) {
 
 // The map with its key pixels replaced, into the frame: its pixels reused where they can be.
 void DrawMapWithoutMarks(QImage& frame, const QImage& map, QRgb background) {
-    if (map.isNull()) {
-        frame = QImage();
-        return;
-    }
     const QImage source =
         map.format() == QImage::Format_RGB32 ? map : map.convertToFormat(QImage::Format_RGB32);
     if (frame.size() != source.size() || frame.format() != QImage::Format_RGB32) {
@@ -74,9 +70,7 @@ MapComposer::Bands MapComposer::BandsOf(const OverlayMarks& marks, int width, in
             return;
         }
         Band& at = bands[static_cast<std::size_t>(band)];
-        at = at.first < at.last ? Band{std::min(at.first, static_cast<int>(first)),
-                                       std::max(at.last, static_cast<int>(last) + 1)}
-                                : Band{static_cast<int>(first), static_cast<int>(last) + 1};
+        at = at.United(Band{static_cast<int>(first), static_cast<int>(last) + 1});
     };
     const auto bandsOfRows = [&](std::int64_t top, std::int64_t bottom) {  // rows [top, bottom]
         return std::pair{std::max<std::int64_t>(top, 0) / kBandRows,
@@ -151,7 +145,7 @@ QRegion MapComposer::RegionOf(const Bands& bands, int height) {
     int openPixels = 0;
     for (std::size_t i = 0; i < bands.size(); ++i) {
         const Band& band = bands[i];
-        if (band.first >= band.last) {
+        if (band.Empty()) {
             continue;
         }
         const int top = static_cast<int>(i) * kBandRows;
@@ -179,7 +173,9 @@ QRegion MapComposer::RegionOf(const Bands& bands, int height) {
 
 QImage KeyedMap(const QImage& map, QRgb background) {
     QImage keyed;
-    DrawMapWithoutMarks(keyed, map, background);
+    if (!map.isNull()) {
+        DrawMapWithoutMarks(keyed, map, background);
+    }
     return keyed;
 }
 
@@ -259,13 +255,7 @@ QRegion MapComposer::Compose(QImage& frame, const QImage& map, QRgb background, 
     // What changed is where the last marks were taken off and where the new ones are.
     Bands changed = marked;
     for (std::size_t i = 0; i < changed.size(); ++i) {
-        const Band& before = marked_[i];
-        if (before.first < before.last) {
-            Band& band = changed[i];
-            band = band.first < band.last
-                       ? Band{std::min(band.first, before.first), std::max(band.last, before.last)}
-                       : before;
-        }
+        changed[i] = changed[i].United(marked_[i]);
     }
     marked_ = std::move(marked);
     return RegionOf(changed, map.height());

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRegion>
+#include <algorithm>
 #include <vector>
 
 #include "controller/OverlayMarks.h"
@@ -55,6 +56,14 @@ class MapComposer {
     struct Band {
         int first = 0;
         int last = 0;
+
+        bool Empty() const { return first >= last; }
+        // The columns of both, from the first of either to the last.
+        Band United(Band other) const {
+            return Empty()         ? other
+                   : other.Empty() ? *this
+                                   : Band{std::min(first, other.first), std::max(last, other.last)};
+        }
     };
     using Bands = std::vector<Band>;
     static Bands BandsOf(const OverlayMarks& marks, int width, int height);

@@ -39,8 +39,7 @@ std::optional<ImageSize> QtMapImages::Load(const std::filesystem::path& file) {
         loaded = loader_.Load(file);
     }
     if (!loaded) {
-        keyed_ = QImage();
-        return std::nullopt;
+        return std::nullopt;  // the keyed map comes only with a decode that succeeded
     }
     image_ = std::move(loaded->image);
     return loaded->size;
