@@ -67,6 +67,10 @@ TEST(RasterOverlaySurface, LinesLeaveOutTheirLastPixelAndClip) {
         {"across the border", {-5, 2}, {40, 2}, Span(0, 9, 2, 2)},
         {"from far off the image", {kFar, 7}, {4, 7}, Span(0, 3, 7, 7)},
         {"entirely outside", {-10, -1}, {40, -1}, {}},
+        {"steep, out through the right edge",
+         {8, 0},
+         {12, 8},
+         {{8, 0}, {9, 1}, {9, 2}, {10, 3}, {10, 4}, {11, 5}, {11, 6}, {12, 7}}},
     };
     for (const auto& c : cases) {
         Pixels clipped;

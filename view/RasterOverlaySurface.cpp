@@ -40,6 +40,47 @@ std::pair<std::int64_t, std::int64_t> StepsInside(std::int64_t start, int direct
     return {first, last};
 }
 
+// A line of one device pixel a map pixel, from step `first` to `last`, its major coordinate
+// on the image at every step, the pixels it covers written to `record` when there is one. The
+// image and the colour come in as values: read through a surface, a store to the image could
+// be one to the surface's own members for all the compiler knows, and they would be read
+// again at every step.
+struct LineSteps {
+    qsizetype origin;  // the offset of step 0 on the line's minor start
+    qsizetype majorStep;
+    qsizetype minorStep;
+    std::int64_t minorStart;
+    int minorDirection;
+    std::int64_t minorSize;
+    std::int64_t increment;  // of the remainder a step
+    std::int64_t whole;      // a remainder of one whole pixel
+};
+
+template <bool kRecord>
+RasterOverlaySurface::CoveredPixel* StepLine(const LineSteps& line, std::int64_t first,
+                                             std::int64_t last, std::int64_t offset,
+                                             std::int64_t remainder, QRgb* pixels, QRgb colour,
+                                             RasterOverlaySurface::CoveredPixel* record) {
+    std::int64_t minor = line.minorStart + offset * line.minorDirection;
+    qsizetype at = line.origin + first * line.majorStep + offset * line.minorStep;
+    for (std::int64_t i = first; i < last; ++i) {
+        if (static_cast<std::uint64_t>(minor) < static_cast<std::uint64_t>(line.minorSize)) {
+            if constexpr (kRecord) {
+                *record++ = {at, pixels[at]};
+            }
+            pixels[at] = colour;
+        }
+        remainder += line.increment;
+        at += line.majorStep;
+        if (remainder >= line.whole) {
+            remainder -= line.whole;
+            minor += line.minorDirection;
+            at += line.minorStep;
+        }
+    }
+    return record;
+}
+
 }  // namespace
 
 RasterOverlaySurface::RasterOverlaySurface(QImage& target, Rgb colour,
@@ -222,22 +263,23 @@ void RasterOverlaySurface::DrawLine(PixelPoint from, PixelPoint to) {
         const std::int64_t minorSize = xMajor ? height_ : width_;
         const qsizetype majorStride = xMajor ? 1 : rowStride_;
         const qsizetype minorStride = xMajor ? rowStride_ : 1;
-        for (std::int64_t i = first; i < last; ++i) {
-            const std::int64_t minorCoord = minorStart + offset * minorDirection;
-            if (minorCoord >= 0 && minorCoord < minorSize) {
-                const qsizetype at =
-                    (majorStart + i * majorDirection) * majorStride + minorCoord * minorStride;
-                if (covered_ != nullptr) {
-                    covered_->push_back({at, pixels_[at]});
-                }
-                pixels_[at] = colour_;
-            }
-            remainder += 2 * across;
-            if (remainder >= whole) {
-                remainder -= whole;
-                ++offset;
-            }
+        LineSteps steps{majorStart * majorStride + minorStart * minorStride,
+                        majorStride * majorDirection,
+                        minorStride * minorDirection,
+                        minorStart,
+                        minorDirection,
+                        minorSize,
+                        2 * across,
+                        whole};
+        if (covered_ == nullptr) {
+            StepLine<false>(steps, first, last, offset, remainder, pixels_, colour_, nullptr);
+            return;
         }
+        const std::size_t before = covered_->size();
+        covered_->resize(before + static_cast<std::size_t>(last - first));
+        CoveredPixel* const end = StepLine<true>(steps, first, last, offset, remainder, pixels_,
+                                                 colour_, covered_->data() + before);
+        covered_->resize(static_cast<std::size_t>(end - covered_->data()));
         return;
     }
     for (std::int64_t i = first; i < last; ++i) {
@@ -277,14 +319,25 @@ void RasterOverlaySurface::DrawRectangle(std::int32_t left, std::int32_t top, st
         }
         return;
     }
+    if (x0 >= x1 || y0 >= y1) {
+        return;
+    }
+    CoveredPixel* record = nullptr;
+    if (covered_ != nullptr) {
+        const std::size_t before = covered_->size();
+        covered_->resize(before +
+                         static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(y1 - y0));
+        record = covered_->data() + before;
+    }
     for (int y = y0; y < y1; ++y) {
-        QRgb* row = pixels_ + y * rowStride_;
-        if (covered_ != nullptr) {
+        const qsizetype rowStart = y * rowStride_;
+        QRgb* row = pixels_ + rowStart;
+        if (record != nullptr) {
             for (int x = x0; x < x1; ++x) {
-                covered_->push_back({y * rowStride_ + x, row[x]});
+                *record++ = {rowStart + x, row[x]};
             }
         }
-        std::fill(row + x0, row + std::max(x0, x1), colour_);
+        std::fill(row + x0, row + x1, colour_);
     }
 }
 

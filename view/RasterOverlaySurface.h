@@ -19,6 +19,9 @@ class RasterOverlaySurface {
   public:
     // A pixel of the target as it was before a mark covered it.
     struct CoveredPixel {
+        // Left unset, so that room for a mark's pixels is made without writing it twice.
+        CoveredPixel() {}
+        CoveredPixel(qsizetype at, QRgb before) : offset(at), was(before) {}
         qsizetype offset;  // in pixels from the target's first one
         QRgb was;
     };
