@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <limits>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -80,6 +81,83 @@ TEST(RasterOverlaySurface, LinesLeaveOutTheirLastPixelAndClip) {
             }
         }
         EXPECT_EQ(Inked(10, 10, [&](auto& s) { s.DrawLine(c.from, c.to); }), clipped) << c.what;
+    }
+}
+
+// Random lines on small images, some from far off them, against the rule written out step by
+// step: each step of the major axis whose pixel lies on the image, the minor coordinate
+// rounded to the nearest pixel, halves away from the start. Drawn with a record of what they
+// cover, taking them off again gives back the image as it was.
+TEST(RasterOverlaySurface, RandomLinesFollowTheRuleAndComeOffAgain) {
+    std::mt19937 random(20261220);
+    const auto between = [&](std::int64_t low, std::int64_t high) {
+        return static_cast<std::int32_t>(
+            std::uniform_int_distribution<std::int64_t>(low, high)(random));
+    };
+    const auto coordinate = [&](int size) {
+        switch (between(0, 3)) {
+            case 0:
+                return between(-8, size + 8);
+            case 1:
+                return between(-1000, 1000);
+            case 2:
+                return between(-(1 << 30), 1 << 30);
+            default:
+                return between(0, size - 1);
+        }
+    };
+    for (int trial = 0; trial < 5000; ++trial) {
+        const int width = between(1, 40);
+        const int height = between(1, 30);
+        const PixelPoint from{coordinate(width), coordinate(height)};
+        const PixelPoint to{coordinate(width), coordinate(height)};
+
+        const std::int64_t dx = std::int64_t{to.x} - from.x;
+        const std::int64_t dy = std::int64_t{to.y} - from.y;
+        const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+        const std::int64_t steps = std::llabs(xMajor ? dx : dy);
+        const std::int64_t across = std::llabs(xMajor ? dy : dx);
+        const int majorDirection = (xMajor ? dx : dy) > 0 ? 1 : -1;
+        const int minorDirection = (xMajor ? dy : dx) >= 0 ? 1 : -1;
+        const std::int64_t majorStart = xMajor ? from.x : from.y;
+        const std::int64_t minorStart = xMajor ? from.y : from.x;
+        Pixels expected;
+        for (std::int64_t major = 0; major < (xMajor ? width : height); ++major) {
+            const std::int64_t i = (major - majorStart) * majorDirection;
+            if (i < 0 || i >= steps) {
+                continue;
+            }
+            const std::int64_t minor =
+                minorStart + (2 * i * across + steps) / (2 * steps) * minorDirection;
+            const std::int64_t x = xMajor ? major : minor;
+            const std::int64_t y = xMajor ? minor : major;
+            if (x >= 0 && x < width && y >= 0 && y < height) {
+                expected.insert({static_cast<int>(x), static_cast<int>(y)});
+            }
+        }
+
+        QImage image(width, height, QImage::Format_RGB32);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                image.setPixel(x, y, qRgb(x, y, 7));
+            }
+        }
+        const QImage before = image.copy();
+        std::vector<RasterOverlaySurface::CoveredPixel> covered;
+        RasterOverlaySurface(image, kInk, &covered).DrawLine(from, to);
+        Pixels inked;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (image.pixel(x, y) == qRgb(kInk.red, kInk.green, kInk.blue)) {
+                    inked.insert({x, y});
+                }
+            }
+        }
+        ASSERT_EQ(inked, expected) << "from (" << from.x << ", " << from.y << ") to (" << to.x
+                                   << ", " << to.y << ") on " << width << " x " << height;
+        ASSERT_EQ(covered.size(), expected.size());
+        RasterOverlaySurface::Uncover(image, covered);
+        ASSERT_EQ(image, before);
     }
 }
 
