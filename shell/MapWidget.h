@@ -46,7 +46,7 @@ class MapWidget : public QWidget {
         std::unique_ptr<QTextLayout> layout;
         qreal x = 0;        // from the start of the text
         qreal advance = 0;  // to the start of the next piece
-        qreal inkLeft = 0;  // where its ink may begin and end, from the start of the text
+        qreal inkLeft = 0;  // where its ink may begin and end, from the piece's own start
         qreal inkRight = 0;
     };
 

@@ -220,9 +220,6 @@ TEST(MapImageLoader, EachLoadReadsOnlyItsOwnFile) {
     }
 }
 
-// The image decoded ahead, on its own thread, is taken by the first load of that very file
-// only; any other load, and any later one, reads its file as it is then. (That the decode
-// ahead saves time is the start-up benchmark's to show.)
 // Along with the decode ahead comes the first frame's start, the map keyed for the background
 // given: handed over once, for that background only, and only with the image it was made from.
 TEST(QtMapImages, ADecodeAheadKeysTheMapForItsBackgroundOnce) {
@@ -256,6 +253,9 @@ TEST(QtMapImages, ADecodeAheadKeysTheMapForItsBackgroundOnce) {
     }
 }
 
+// The image decoded ahead, on its own thread, is taken by the first load of that very file
+// only; any other load, and any later one, reads its file as it is then. (That the decode
+// ahead saves time is the start-up benchmark's to show.)
 TEST(QtMapImages, ADecodeAheadServesOnlyTheFirstLoadOfItsFile) {
     testing::TempFolder folder;
     const fs::path world = folder / "World.jpg";

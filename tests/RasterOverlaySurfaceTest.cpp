@@ -16,6 +16,19 @@ using Pixels = std::set<std::pair<int, int>>;
 
 constexpr Rgb kInk{220, 0, 0};
 
+// The pixels of the image that carry the ink.
+Pixels InkedPixels(const QImage& image) {
+    Pixels inked;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == qRgb(kInk.red, kInk.green, kInk.blue)) {
+                inked.insert({x, y});
+            }
+        }
+    }
+    return inked;
+}
+
 // The pixels that carry the ink after drawing on a blank image of the given size.
 template <typename Draw>
 Pixels Inked(int width, int height, Draw draw) {
@@ -23,15 +36,39 @@ Pixels Inked(int width, int height, Draw draw) {
     image.fill(Qt::white);
     RasterOverlaySurface surface(image, kInk);
     draw(surface);
-    Pixels inked;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            if (image.pixel(x, y) == qRgb(kInk.red, kInk.green, kInk.blue)) {
-                inked.insert({x, y});
-            }
+    return InkedPixels(image);
+}
+
+// The pixels of the line on an image of that size by the rule it is drawn by, worked out for
+// each step on its own: the minor coordinate is i * minor / steps rounded to the nearest pixel,
+// halves away from the start; the last pixel is left out, and the rest is clipped at the border.
+Pixels LinePixels(PixelPoint from, PixelPoint to, int width, int height) {
+    const long long dx = static_cast<long long>(to.x) - from.x;
+    const long long dy = static_cast<long long>(to.y) - from.y;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long steps = std::llabs(xMajor ? dx : dy);
+    const long long across = std::llabs(xMajor ? dy : dx);
+    const int majorDirection = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    const int minorDirection = (xMajor ? dy : dx) >= 0 ? 1 : -1;
+    const long long majorStart = xMajor ? from.x : from.y;
+    const long long size = xMajor ? width : height;
+    Pixels pixels;
+    for (long long major = 0; major < size && steps > 0; ++major) {
+        const long long i = (major - majorStart) * majorDirection;
+        if (i < 0 || i >= steps) {
+            continue;
+        }
+        __extension__ using Wide = __int128;
+        const long long offset =
+            static_cast<long long>((Wide{2} * i * across + steps) / (Wide{2} * steps));
+        const long long minor = (xMajor ? from.y : from.x) + offset * minorDirection;
+        const long long x = xMajor ? major : minor;
+        const long long y = xMajor ? minor : major;
+        if (x >= 0 && y >= 0 && x < width && y < height) {
+            pixels.insert({static_cast<int>(x), static_cast<int>(y)});
         }
     }
-    return inked;
+    return pixels;
 }
 
 Pixels Span(int x0, int x1, int y0, int y1) {  // inclusive
@@ -84,10 +121,9 @@ TEST(RasterOverlaySurface, LinesLeaveOutTheirLastPixelAndClip) {
     }
 }
 
-// Random lines on small images, some from far off them, against the rule written out step by
-// step: each step of the major axis whose pixel lies on the image, the minor coordinate
-// rounded to the nearest pixel, halves away from the start. Drawn with a record of what they
-// cover, taking them off again gives back the image as it was.
+// Random lines on small images of random sizes, some from far off them, follow the rule too.
+// Drawn with a record of what they cover, taking them off again gives back the image as it
+// was.
 TEST(RasterOverlaySurface, RandomLinesFollowTheRuleAndComeOffAgain) {
     std::mt19937 random(20261220);
     const auto between = [&](std::int64_t low, std::int64_t high) {
@@ -112,30 +148,7 @@ TEST(RasterOverlaySurface, RandomLinesFollowTheRuleAndComeOffAgain) {
         const PixelPoint from{coordinate(width), coordinate(height)};
         const PixelPoint to{coordinate(width), coordinate(height)};
 
-        const std::int64_t dx = std::int64_t{to.x} - from.x;
-        const std::int64_t dy = std::int64_t{to.y} - from.y;
-        const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-        const std::int64_t steps = std::llabs(xMajor ? dx : dy);
-        const std::int64_t across = std::llabs(xMajor ? dy : dx);
-        const int majorDirection = (xMajor ? dx : dy) > 0 ? 1 : -1;
-        const int minorDirection = (xMajor ? dy : dx) >= 0 ? 1 : -1;
-        const std::int64_t majorStart = xMajor ? from.x : from.y;
-        const std::int64_t minorStart = xMajor ? from.y : from.x;
-        Pixels expected;
-        for (std::int64_t major = 0; major < (xMajor ? width : height); ++major) {
-            const std::int64_t i = (major - majorStart) * majorDirection;
-            if (i < 0 || i >= steps) {
-                continue;
-            }
-            const std::int64_t minor =
-                minorStart + (2 * i * across + steps) / (2 * steps) * minorDirection;
-            const std::int64_t x = xMajor ? major : minor;
-            const std::int64_t y = xMajor ? minor : major;
-            if (x >= 0 && x < width && y >= 0 && y < height) {
-                expected.insert({static_cast<int>(x), static_cast<int>(y)});
-            }
-        }
-
+        const Pixels expected = LinePixels(from, to, width, height);
         QImage image(width, height, QImage::Format_RGB32);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
@@ -145,16 +158,9 @@ TEST(RasterOverlaySurface, RandomLinesFollowTheRuleAndComeOffAgain) {
         const QImage before = image.copy();
         std::vector<RasterOverlaySurface::CoveredPixel> covered;
         RasterOverlaySurface(image, kInk, &covered).DrawLine(from, to);
-        Pixels inked;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                if (image.pixel(x, y) == qRgb(kInk.red, kInk.green, kInk.blue)) {
-                    inked.insert({x, y});
-                }
-            }
-        }
-        ASSERT_EQ(inked, expected) << "from (" << from.x << ", " << from.y << ") to (" << to.x
-                                   << ", " << to.y << ") on " << width << " x " << height;
+        ASSERT_EQ(InkedPixels(image), expected)
+            << "from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << ") on "
+            << width << " x " << height;
         ASSERT_EQ(covered.size(), expected.size());
         RasterOverlaySurface::Uncover(image, covered);
         ASSERT_EQ(image, before);
@@ -232,10 +238,8 @@ TEST(RasterOverlaySurface, GuidesAreFullRowsAndColumnsTheMinorOnesFaint) {
     }
 }
 
-// Every line follows the rule it is drawn by, worked out for each step on its own: the minor
-// coordinate is i * minor / steps rounded to the nearest pixel, halves away from the start;
-// the last pixel is left out, and the rest is clipped at the border. Lines in every direction,
-// short and long, and from far off the image.
+// Every line follows the rule it is drawn by (LinePixels): lines in every direction, short and
+// long, and from far off the image.
 TEST(RasterOverlaySurface, LinesFollowTheRoundingRuleInEveryDirection) {
     constexpr int kWidth = 64;
     constexpr int kHeight = 40;
@@ -250,31 +254,7 @@ TEST(RasterOverlaySurface, LinesFollowTheRoundingRuleInEveryDirection) {
     lines.push_back({{std::numeric_limits<std::int32_t>::min(), 7},
                      {std::numeric_limits<std::int32_t>::max(), 31}});
     for (const auto& [from, to] : lines) {
-        Pixels expected;
-        const long long dx = static_cast<long long>(to.x) - from.x;
-        const long long dy = static_cast<long long>(to.y) - from.y;
-        const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-        const long long steps = std::llabs(xMajor ? dx : dy);
-        const long long across = std::llabs(xMajor ? dy : dx);
-        const int majorDirection = (xMajor ? dx : dy) > 0 ? 1 : -1;
-        const int minorDirection = (xMajor ? dy : dx) >= 0 ? 1 : -1;
-        const long long majorStart = xMajor ? from.x : from.y;
-        const long long size = xMajor ? kWidth : kHeight;
-        for (long long major = 0; major < size && steps > 0; ++major) {
-            const long long i = (major - majorStart) * majorDirection;
-            if (i < 0 || i >= steps) {
-                continue;
-            }
-            __extension__ using Wide = __int128;
-            const long long offset =
-                static_cast<long long>((Wide{2} * i * across + steps) / (Wide{2} * steps));
-            const long long minor = (xMajor ? from.y : from.x) + offset * minorDirection;
-            const long long x = xMajor ? major : minor;
-            const long long y = xMajor ? minor : major;
-            if (x >= 0 && y >= 0 && x < kWidth && y < kHeight) {
-                expected.insert({static_cast<int>(x), static_cast<int>(y)});
-            }
-        }
+        const Pixels expected = LinePixels(from, to, kWidth, kHeight);
         EXPECT_EQ(Inked(kWidth, kHeight,
                         [&, f = from, t = to](RasterOverlaySurface& s) { s.DrawLine(f, t); }),
                   expected)
