@@ -1,16 +1,80 @@
 #include "shell/ReadoutField.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QPainter>
 #include <QStyleOption>
+#include <QTextOption>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
 
 namespace maputil {
+namespace {
+
+// The line edit's own margins around its text line (QLineEditPrivate's).
+constexpr int kVerticalMargin = 1;
+constexpr int kHorizontalMargin = 2;
+
+// Printable ASCII: a text the line edit shows as it is (it turns control characters into
+// spaces) and lays out left to right whatever direction it gives the layout.
+bool PlainText(const QString& text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x7f;
+    });
+}
+
+// Events after which the field's text may be read, or after which the field may no longer
+// paint it itself, are all the others: the line edit takes the text before any of them.
+bool LeavesTextUnread(QEvent::Type type) {
+    switch (type) {
+        case QEvent::Paint:
+        case QEvent::UpdateRequest:
+        case QEvent::UpdateLater:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::ShowToParent:
+        case QEvent::HideToParent:
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::HoverEnter:
+        case QEvent::HoverLeave:
+        case QEvent::HoverMove:
+        case QEvent::ToolTip:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+        case QEvent::ActivationChange:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Assistive technology reads a field's text from the line edit: once it starts listening,
+// every field's line edit takes the text shown.
+class CatchUpWhenAssisted : public QAccessible::ActivationObserver {
+  public:
+    void accessibilityActiveChanged(bool active) override {
+        if (!active) {
+            return;
+        }
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* field = qobject_cast<ReadoutField*>(widget)) {
+                field->CatchUp();
+            }
+        }
+    }
+};
+
+}  // namespace
 
 void ReadoutField::PanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                              QPainter* painter, const QWidget* widget) const {
@@ -25,12 +89,147 @@ void ReadoutField::PanelStyle::drawPrimitive(PrimitiveElement element, const QSt
 }
 
 ReadoutField::ReadoutField(PanelStyle* panelStyle, QWidget* parent) : QLineEdit(parent) {
+    static CatchUpWhenAssisted observer;
+    static const bool observing = (QAccessible::installActivationObserver(&observer), true);
+    Q_UNUSED(observing);
     setReadOnly(true);
     setStyle(panelStyle);
+    styleSheetStyle_ = style()->inherits("QStyleSheetStyle");
+    layout_.setCacheEnabled(true);  // else drawing it would lay it out again
+    // Whoever sets the line edit's text directly makes it the one shown.
+    connect(this, &QLineEdit::textChanged, this, [this] { lagging_ = false; });
+}
+
+QString ReadoutField::ShownText() const {
+    return lagging_ ? shown_ : text();
+}
+
+void ReadoutField::SetShownText(const QString& text) {
+    if (text == ShownText()) {
+        return;
+    }
+    if (!MayPaintTextItself() || !PlainText(text)) {
+        lagging_ = false;
+        setText(text);
+        return;
+    }
+    shown_ = text;
+    lagging_ = true;
+    // As the line edit lays out its text: its font, no paint device, one line of no width.
+    layout_.setText(text);
+    layout_.setFont(font());
+    QTextOption option = layout_.textOption();
+    option.setTextDirection(Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout_.setTextOption(option);
+    layout_.beginLayout();
+    layout_.createLine();
+    layout_.endLayout();
+    // The line edit centres the line by the larger of its height and the height of the text's
+    // ink, which it measures from the highest glyph's top to the baseline or the lowest
+    // glyph's bottom. Shaping a text of this kind moves glyphs along the line, or joins them,
+    // neither of which takes ink above or below where the characters' own glyphs have it.
+    qreal top = std::numeric_limits<qreal>::max();
+    qreal bottom = 0;
+    for (const QChar c : text) {
+        const GlyphInk& ink = InkOf(c);
+        top = std::min(top, ink.top);
+        bottom = std::max(bottom, ink.bottom);
+    }
+    inkWithinLine_ = bottom - top <= fontMetrics().height();
+    update();
+}
+
+void ReadoutField::CatchUp() {
+    if (lagging_) {
+        lagging_ = false;
+        setText(shown_);
+    }
+}
+
+const ReadoutField::GlyphInk& ReadoutField::InkOf(QChar c) {
+    GlyphInk& ink = inkOf_[c.unicode() - 0x20];
+    if (!ink.known) {
+        // Measured as a text, as the line edit measures its text: a single character's own
+        // bounds come from elsewhere in the font engine and may be smaller.
+        const QRectF glyph = QFontMetricsF(font()).boundingRect(QString(c));
+        ink = {glyph.top(), glyph.bottom(), true};
+    }
+    return ink;
+}
+
+bool ReadoutField::MayPaintTextItself() const {
+    return isReadOnly() && echoMode() == QLineEdit::Normal && inputMask().isEmpty() &&
+           !hasFocus() && !hasSelectedText() && actions().isEmpty() && !isClearButtonEnabled() &&
+           layoutDirection() == Qt::LeftToRight && !QAccessible::isActive() && !styleSheetStyle_;
+}
+
+std::optional<QPoint> ReadoutField::TextOrigin(const QRect& contents) const {
+    if (!inkWithinLine_) {
+        return std::nullopt;
+    }
+    const QFontMetrics metrics = fontMetrics();
+    const int height = metrics.height();
+    const Qt::Alignment align = QStyle::visualAlignment(Qt::LeftToRight, alignment());
+    int top = 0;
+    switch (align & Qt::AlignVertical_Mask) {
+        case Qt::AlignBottom:
+            top = contents.y() + contents.height() - height - kVerticalMargin;
+            break;
+        case Qt::AlignTop:
+            top = contents.y() + kVerticalMargin;
+            break;
+        default:
+            top = contents.y() + (contents.height() - height + 1) / 2;
+            break;
+    }
+    const QRect line(contents.x() + kHorizontalMargin, top,
+                     contents.width() - 2 * kHorizontalMargin, height);
+    const QTextLine laidOut = layout_.lineAt(0);
+    const int used = qRound(laidOut.naturalTextWidth()) + 1;
+    if (used > line.width()) {
+        return std::nullopt;  // the line edit scrolls it to its cursor
+    }
+    int scroll = 0;
+    switch (align & ~(Qt::AlignAbsolute | Qt::AlignVertical_Mask)) {
+        case Qt::AlignRight:
+            scroll = used - line.width() + 1;
+            break;
+        case Qt::AlignHCenter:
+            scroll = (used - line.width()) / 2;
+            break;
+        default:
+            break;
+    }
+    return line.topLeft() - QPoint(scroll, qRound(laidOut.ascent()) - metrics.ascent());
+}
+
+void ReadoutField::paintEvent(QPaintEvent* event) {
+    if (lagging_ && MayPaintTextItself()) {
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        const QRect contents = style()
+                                   ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                                   .marginsRemoved(textMargins());
+        if (const std::optional<QPoint> origin = TextOrigin(contents)) {
+            QPainter painter(this);
+            const QPalette colours = palette();
+            style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+            painter.setClipRect(contents);
+            painter.setPen(colours.text().color());
+            layout_.draw(&painter, *origin, {}, contents);
+            return;
+        }
+    }
+    CatchUp();
+    QLineEdit::paintEvent(event);
 }
 
 bool ReadoutField::event(QEvent* event) {
     const QEvent::Type type = event->type();
+    if (lagging_ && !LeavesTextUnread(type)) {
+        CatchUp();
+    }
     bool newScale = type == QEvent::ScreenChangeInternal;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     newScale = newScale || type == QEvent::DevicePixelRatioChange;
@@ -63,10 +262,14 @@ void ReadoutField::KeepWhatIsBeneath() {
 void ReadoutField::changeEvent(QEvent* event) {
     switch (event->type()) {
         case QEvent::StyleChange:
+            styleSheetStyle_ = style()->inherits("QStyleSheetStyle");
             if (paintedSinceShown_) {
                 KeepWhatIsBeneath();  // a style sheet may have come or gone
             }
             panel_ = QImage();
+            break;
+        case QEvent::FontChange:
+            inkOf_.fill({});
             break;
         case QEvent::PaletteChange:
         case QEvent::ParentChange:

@@ -3,8 +3,11 @@
 #include <QFont>
 #include <QImage>
 #include <QLineEdit>
+#include <QPoint>
 #include <QProxyStyle>
 #include <QString>
+#include <QTextLayout>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -16,6 +19,12 @@ namespace maputil {
 // the unchanging part from an image painted once. The copy gives the very pixels a live paint
 // gives only where a logical pixel is a whole number of device pixels; at a fractional scale
 // the part beneath is painted live on every paint instead.
+//
+// A new text is laid out once and painted by the field, with the pixels the line edit would
+// paint, while nothing could tell the difference: the line edit itself takes the text only
+// when something may read it. Setting a line edit's text lays it out and keeps its books
+// (signals, undo, the cursor), and each of its paints measures the text once more; for a field
+// whose text changes on every nudge, that was most of the cost of a nudge.
 class ReadoutField : public QLineEdit {
     Q_OBJECT
 
@@ -32,8 +41,19 @@ class ReadoutField : public QLineEdit {
     // `panelStyle` outlives the field.
     ReadoutField(PanelStyle* panelStyle, QWidget* parent);
 
+    // What the field shows from now on. The line edit's own text() follows at once where the
+    // field has the focus or a selection, where assistive technology is listening, or where
+    // the field could not paint the text as the line edit does; otherwise at the field's next
+    // event that is not one of painting, moving or hovering (a click, the focus, a key, a
+    // menu, a change of font or style), or on CatchUp().
+    void SetShownText(const QString& text);
+    QString ShownText() const;
+    // The line edit takes the text shown, for whatever reads it next.
+    void CatchUp();
+
   protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -72,9 +92,36 @@ class ReadoutField : public QLineEdit {
     std::vector<QWidget*> SiblingsBeneath() const;
     std::optional<std::vector<FrameLook>> FramesBeneath() const;
 
+    // Whether the field may paint a text the line edit has not taken: nothing about it then
+    // depends on the line edit's text, cursor or selection.
+    bool MayPaintTextItself() const;
+    // Where the line edit would put the laid-out text inside `contents`, or nothing where
+    // it would measure or scroll it otherwise.
+    std::optional<QPoint> TextOrigin(const QRect& contents) const;
+
     QImage panel_;
     PanelKey panelKey_;
     bool paintedSinceShown_ = false;
+
+    // Where the glyph of a printable ASCII character has ink, from its top to the baseline or
+    // its bottom, whichever is lower (y down, as QFontMetricsF gives it), found out once a
+    // font.
+    struct GlyphInk {
+        qreal top = 0;
+        qreal bottom = 0;
+        bool known = false;
+    };
+    const GlyphInk& InkOf(QChar c);
+
+    // The text shown while the line edit lags behind it, laid out as the line edit lays out
+    // its own; `inkWithinLine_` if its ink is no taller than the font's line, where the line
+    // edit centres the text by the line's height alone.
+    bool lagging_ = false;
+    QString shown_;
+    QTextLayout layout_;
+    bool inkWithinLine_ = false;
+    std::array<GlyphInk, 0x5f> inkOf_{};  // by character, from U+0020
+    bool styleSheetStyle_ = false;
 };
 
 }  // namespace maputil

@@ -15,6 +15,7 @@
 
 #include "resources/ToolDialogTemplate.h"
 #include "shell/MapWidget.h"
+#include "shell/ReadoutField.h"
 #include "shell/ToolWindow.h"
 #include "support/TempFolder.h"
 #include "support/TestImages.h"
@@ -94,7 +95,11 @@ class ToolDialogTest : public ::testing::Test {
         emit list->activated(index);
     }
 
-    QString Readout(int id) { return Control<QLineEdit>(id)->text(); }
+    QString Readout(int id) {
+        auto* field = Control<QLineEdit>(id);
+        auto* readout = qobject_cast<ReadoutField*>(field);
+        return readout != nullptr ? readout->ShownText() : field->text();
+    }
     QRgb Shown(int x, int y) { return dialog.MapView()->grab().toImage().pixel(x, y); }
     MapCalibration Calibration() { return window.Controller().Calibration(); }
 
