@@ -59,10 +59,11 @@ bool LeavesTextUnread(QEvent::Type type) {
 }
 
 // Assistive technology reads a field's text from the line edit: once it starts listening,
-// every field's line edit takes the text shown.
+// every field's line edit takes the text shown, and from then on each new one at once.
 class CatchUpWhenAssisted : public QAccessible::ActivationObserver {
   public:
     void accessibilityActiveChanged(bool active) override {
+        listening = active;
         if (!active) {
             return;
         }
@@ -72,7 +73,16 @@ class CatchUpWhenAssisted : public QAccessible::ActivationObserver {
             }
         }
     }
+
+    // Told by the platform as it starts; QAccessible::isActive() also knows of a start before
+    // the first field was made.
+    bool listening = false;
 };
+
+CatchUpWhenAssisted& AssistiveTechnology() {
+    static CatchUpWhenAssisted observer;
+    return observer;
+}
 
 }  // namespace
 
@@ -89,8 +99,8 @@ void ReadoutField::PanelStyle::drawPrimitive(PrimitiveElement element, const QSt
 }
 
 ReadoutField::ReadoutField(PanelStyle* panelStyle, QWidget* parent) : QLineEdit(parent) {
-    static CatchUpWhenAssisted observer;
-    static const bool observing = (QAccessible::installActivationObserver(&observer), true);
+    static const bool observing =
+        (QAccessible::installActivationObserver(&AssistiveTechnology()), true);
     Q_UNUSED(observing);
     setReadOnly(true);
     setStyle(panelStyle);
@@ -161,7 +171,8 @@ const ReadoutField::GlyphInk& ReadoutField::InkOf(QChar c) {
 bool ReadoutField::MayPaintTextItself() const {
     return isReadOnly() && echoMode() == QLineEdit::Normal && inputMask().isEmpty() &&
            !hasFocus() && !hasSelectedText() && actions().isEmpty() && !isClearButtonEnabled() &&
-           layoutDirection() == Qt::LeftToRight && !QAccessible::isActive() && !styleSheetStyle_;
+           layoutDirection() == Qt::LeftToRight && !AssistiveTechnology().listening &&
+           !QAccessible::isActive() && !styleSheetStyle_;
 }
 
 std::optional<QPoint> ReadoutField::TextOrigin(const QRect& contents) const {

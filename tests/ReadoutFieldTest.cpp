@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
 
+#include "support/CaseName.h"
 #include "support/TestImages.h"
 
 namespace maputil {
@@ -50,6 +54,15 @@ struct FramedField {
     QLineEdit* field = nullptr;
 };
 
+// A readout is given its text as the tool gives it; a plain field is set.
+void Show(QLineEdit& field, const QString& text) {
+    if (auto* readout = qobject_cast<ReadoutField*>(&field)) {
+        readout->SetShownText(text);
+    } else {
+        field.setText(text);
+    }
+}
+
 struct ReadoutCase {
     const char* name;
     const char* text;
@@ -57,6 +70,8 @@ struct ReadoutCase {
     bool focus;
     // What changes after the first paint, beside the text.
     enum class Change { Nothing, FieldMoved, FrameMoved, WindowRecoloured } change;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    int pixelSize = 0;  // of the field's font; 0 for the application's
 };
 
 class ReadoutFieldLooks : public ::testing::TestWithParam<ReadoutCase> {};
@@ -68,11 +83,17 @@ TEST_P(ReadoutFieldLooks, AsAPlainReadOnlyFieldOverItsFrame) {
     const auto shoot = [&c](FramedField& f) {
         // The first frame paints the window whole; the field keeps what lies beneath it from
         // the next one on, and every change below comes after that.
-        f.field->setText(QStringLiteral("317"));
+        f.field->setAlignment(c.alignment);
+        if (c.pixelSize > 0) {
+            QFont font(QStringLiteral("Liberation Sans"));
+            font.setPixelSize(c.pixelSize);
+            f.field->setFont(font);
+        }
+        Show(*f.field, QStringLiteral("317"));
         f.Shown();
-        f.field->setText(QStringLiteral("316"));
+        Show(*f.field, QStringLiteral("316"));
         f.Shown();
-        f.field->setText(QString::fromUtf8(c.text));
+        Show(*f.field, QString::fromUtf8(c.text));
         f.field->setEnabled(c.enabled);
         if (c.focus) {
             f.field->setFocus();
@@ -97,6 +118,10 @@ TEST_P(ReadoutFieldLooks, AsAPlainReadOnlyFieldOverItsFrame) {
     };
     FramedField plain(false);
     const QImage expected = shoot(plain);
+    if (c.pixelSize > 0) {  // the case is about a text whose ink is taller than its line
+        const QFontMetrics metrics = plain.field->fontMetrics();
+        ASSERT_GT(metrics.boundingRect(QString::fromUtf8(c.text)).height(), metrics.height());
+    }
     FramedField readout(true);
     const QImage shown = shoot(readout);
     ASSERT_EQ(shown.size(), expected.size());
@@ -106,6 +131,16 @@ TEST_P(ReadoutFieldLooks, AsAPlainReadOnlyFieldOverItsFrame) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadoutFieldLooks,
     ::testing::Values(ReadoutCase{"digits", "318", true, false, ReadoutCase::Change::Nothing},
+                      // Scrolled to its end by the line edit, which the field leaves to it.
+                      ReadoutCase{"wider than the field", "-1234567890123", true, false,
+                                  ReadoutCase::Change::Nothing},
+                      // Placed by the ink's height instead of the line's, likewise.
+                      ReadoutCase{"taller than its line", "!$", true, false,
+                                  ReadoutCase::Change::Nothing, Qt::AlignLeft | Qt::AlignBottom, 6},
+                      ReadoutCase{"right-aligned, at the bottom", "146", true, false,
+                                  ReadoutCase::Change::Nothing, Qt::AlignRight | Qt::AlignBottom},
+                      ReadoutCase{"centred, at the top", "146", true, false,
+                                  ReadoutCase::Change::Nothing, Qt::AlignHCenter | Qt::AlignTop},
                       ReadoutCase{"empty", "", true, false, ReadoutCase::Change::Nothing},
                       ReadoutCase{"negative", "-1204", true, false, ReadoutCase::Change::Nothing},
                       ReadoutCase{"disabled", "146", false, false, ReadoutCase::Change::Nothing},
@@ -123,6 +158,64 @@ INSTANTIATE_TEST_SUITE_P(
             [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
         return name;
     });
+
+// Whatever may read a readout's text, or lets the user see more of it than its pixels, finds
+// the text shown: the line edit has taken it by then.
+struct ReadingCase {
+    const char* what;
+    std::function<void(ReadoutField&)> read;
+};
+
+class ReadoutFieldText : public ::testing::TestWithParam<ReadingCase> {};
+
+TEST_P(ReadoutFieldText, IsTheShownOneWhenAnythingMayReadIt) {
+    FramedField f(true);
+    auto& field = static_cast<ReadoutField&>(*f.field);
+    field.SetShownText(QStringLiteral("317"));
+    f.Shown();
+    field.SetShownText(QStringLiteral("318"));
+    f.Shown();
+    GetParam().read(field);
+    EXPECT_EQ(field.text(), QStringLiteral("318"));
+    EXPECT_EQ(field.ShownText(), QStringLiteral("318"));
+    f.Shown();
+    QAccessible::setActive(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadoutFieldText,
+    ::testing::Values(
+        ReadingCase{"clicked",
+                    [](ReadoutField& field) { QTest::mouseClick(&field, Qt::LeftButton); }},
+        ReadingCase{"focused", [](ReadoutField& field) { field.setFocus(); }},
+        ReadingCase{
+            "a key pressed",
+            [](ReadoutField& field) { QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier); }},
+        ReadingCase{"its font changed",
+                    [](ReadoutField& field) {
+                        QFont font = field.font();
+                        font.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() + 2 : 14);
+                        field.setFont(font);
+                    }},
+        ReadingCase{"assistive technology started",
+                    [](ReadoutField&) { QAccessible::setActive(true); }},
+        // A text given while the field has the focus, or with assistive technology listening,
+        // goes to the line edit at once.
+        ReadingCase{"given to a focused field",
+                    [](ReadoutField& field) {
+                        field.setFocus();
+                        field.SetShownText(QStringLiteral("317"));
+                        EXPECT_EQ(field.text(), QStringLiteral("317"));
+                        field.SetShownText(QStringLiteral("318"));
+                    }},
+        ReadingCase{"given with assistive technology listening",
+                    [](ReadoutField& field) {
+                        QAccessible::setActive(true);
+                        field.SetShownText(QStringLiteral("317"));
+                        EXPECT_EQ(field.text(), QStringLiteral("317"));
+                        field.SetShownText(QStringLiteral("318"));
+                    }}),
+    testing::CaseName{});
 
 }  // namespace
 }  // namespace maputil
