@@ -10,7 +10,6 @@
 #include <QTextOption>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -135,18 +134,12 @@ void ReadoutField::SetShownText(const QString& text) {
     layout_.beginLayout();
     layout_.createLine();
     layout_.endLayout();
-    // The line edit centres the line by the larger of its height and the height of the text's
-    // ink, which it measures from the highest glyph's top to the baseline or the lowest
-    // glyph's bottom. Shaping a text of this kind moves glyphs along the line, or joins them,
-    // neither of which takes ink above or below where the characters' own glyphs have it.
-    qreal top = std::numeric_limits<qreal>::max();
-    qreal bottom = 0;
-    for (const QChar c : text) {
-        const GlyphInk& ink = InkOf(c);
-        top = std::min(top, ink.top);
-        bottom = std::max(bottom, ink.bottom);
-    }
-    inkWithinLine_ = bottom - top <= fontMetrics().height();
+    // The line edit places the line by the larger of the font's height and the height of the
+    // box it measures the text in. Shaping a text of this kind moves glyphs along the line,
+    // or joins them, neither of which takes ink above or below where the characters' own
+    // glyphs have it.
+    inkWithinLine_ =
+        std::all_of(text.begin(), text.end(), [this](QChar c) { return WithinLine(c); });
     update();
 }
 
@@ -157,15 +150,17 @@ void ReadoutField::CatchUp() {
     }
 }
 
-const ReadoutField::GlyphInk& ReadoutField::InkOf(QChar c) {
-    GlyphInk& ink = inkOf_[c.unicode() - 0x20];
-    if (!ink.known) {
-        // Measured as a text, as the line edit measures its text: a single character's own
-        // bounds come from elsewhere in the font engine and may be smaller.
-        const QRectF glyph = QFontMetricsF(font()).boundingRect(QString(c));
-        ink = {glyph.top(), glyph.bottom(), true};
+bool ReadoutField::WithinLine(QChar c) {
+    Ink& ink = inkOf_[c.unicode() - 0x20];
+    if (ink == Ink::Unknown) {
+        // Measured as a text, as the line edit measures its text: a character's box is then
+        // the font's ascent and descent, and more where its ink reaches past them.
+        const QFontMetricsF metrics(font());
+        const QRectF box = metrics.boundingRect(QString(c));
+        ink = box.top() >= -metrics.ascent() && box.bottom() <= metrics.descent() ? Ink::Within
+                                                                                  : Ink::Beyond;
     }
-    return ink;
+    return ink == Ink::Within;
 }
 
 bool ReadoutField::MayPaintTextItself() const {
@@ -180,7 +175,10 @@ std::optional<QPoint> ReadoutField::TextOrigin(const QRect& contents) const {
         return std::nullopt;
     }
     const QFontMetrics metrics = fontMetrics();
-    const int height = metrics.height();
+    // The box of a text whose ink stays within the font's ascent and descent is their sum,
+    // rounded as a whole; the font's height rounds each on its own.
+    const QFontMetricsF exact(font());
+    const int height = std::max(qRound(exact.ascent() + exact.descent()), metrics.height());
     const Qt::Alignment align = QStyle::visualAlignment(Qt::LeftToRight, alignment());
     int top = 0;
     switch (align & Qt::AlignVertical_Mask) {
@@ -280,7 +278,7 @@ void ReadoutField::changeEvent(QEvent* event) {
             panel_ = QImage();
             break;
         case QEvent::FontChange:
-            inkOf_.fill({});
+            inkOf_.fill(Ink::Unknown);
             break;
         case QEvent::PaletteChange:
         case QEvent::ParentChange:

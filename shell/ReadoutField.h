@@ -103,24 +103,19 @@ class ReadoutField : public QLineEdit {
     PanelKey panelKey_;
     bool paintedSinceShown_ = false;
 
-    // Where the glyph of a printable ASCII character has ink, from its top to the baseline or
-    // its bottom, whichever is lower (y down, as QFontMetricsF gives it), found out once a
-    // font.
-    struct GlyphInk {
-        qreal top = 0;
-        qreal bottom = 0;
-        bool known = false;
-    };
-    const GlyphInk& InkOf(QChar c);
+    // Whether a printable ASCII character, measured as a text, keeps its ink within the
+    // font's ascent and descent; found out once a font.
+    bool WithinLine(QChar c);
 
     // The text shown while the line edit lags behind it, laid out as the line edit lays out
-    // its own; `inkWithinLine_` if its ink is no taller than the font's line, where the line
-    // edit centres the text by the line's height alone.
+    // its own; `inkWithinLine_` if no glyph of it has ink past the font's ascent or descent,
+    // where the line edit's measure of the text comes from the font alone.
     bool lagging_ = false;
     QString shown_;
     QTextLayout layout_;
     bool inkWithinLine_ = false;
-    std::array<GlyphInk, 0x5f> inkOf_{};  // by character, from U+0020
+    enum class Ink : unsigned char { Unknown, Within, Beyond };
+    std::array<Ink, 0x5f> inkOf_{};  // by character, from U+0020
     bool styleSheetStyle_ = false;
 };
 

@@ -118,7 +118,7 @@ TEST_P(ReadoutFieldLooks, AsAPlainReadOnlyFieldOverItsFrame) {
     };
     FramedField plain(false);
     const QImage expected = shoot(plain);
-    if (c.pixelSize > 0) {  // the case is about a text whose ink is taller than its line
+    if (c.pixelSize > 0) {  // the case is about a text measured taller than the font's height
         const QFontMetrics metrics = plain.field->fontMetrics();
         ASSERT_GT(metrics.boundingRect(QString::fromUtf8(c.text)).height(), metrics.height());
     }
@@ -130,27 +130,30 @@ TEST_P(ReadoutFieldLooks, AsAPlainReadOnlyFieldOverItsFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadoutFieldLooks,
-    ::testing::Values(ReadoutCase{"digits", "318", true, false, ReadoutCase::Change::Nothing},
-                      // Scrolled to its end by the line edit, which the field leaves to it.
-                      ReadoutCase{"wider than the field", "-1234567890123", true, false,
-                                  ReadoutCase::Change::Nothing},
-                      // Placed by the ink's height instead of the line's, likewise.
-                      ReadoutCase{"taller than its line", "!$", true, false,
-                                  ReadoutCase::Change::Nothing, Qt::AlignLeft | Qt::AlignBottom, 6},
-                      ReadoutCase{"right-aligned, at the bottom", "146", true, false,
-                                  ReadoutCase::Change::Nothing, Qt::AlignRight | Qt::AlignBottom},
-                      ReadoutCase{"centred, at the top", "146", true, false,
-                                  ReadoutCase::Change::Nothing, Qt::AlignHCenter | Qt::AlignTop},
-                      ReadoutCase{"empty", "", true, false, ReadoutCase::Change::Nothing},
-                      ReadoutCase{"negative", "-1204", true, false, ReadoutCase::Change::Nothing},
-                      ReadoutCase{"disabled", "146", false, false, ReadoutCase::Change::Nothing},
-                      ReadoutCase{"focused", "146", true, true, ReadoutCase::Change::Nothing},
-                      ReadoutCase{"moved over the frame's edge", "146", true, false,
-                                  ReadoutCase::Change::FieldMoved},
-                      ReadoutCase{"under a frame moved", "146", true, false,
-                                  ReadoutCase::Change::FrameMoved},
-                      ReadoutCase{"in a window recoloured", "146", true, false,
-                                  ReadoutCase::Change::WindowRecoloured}),
+    ::testing::Values(
+        ReadoutCase{"digits", "318", true, false, ReadoutCase::Change::Nothing},
+        // Scrolled to its end by the line edit, which the field leaves to it.
+        ReadoutCase{"wider than the field", "-1234567890123", true, false,
+                    ReadoutCase::Change::Nothing},
+        // Measured taller than the font's height, in rounding.
+        ReadoutCase{"measured taller than its line", "146", true, false,
+                    ReadoutCase::Change::Nothing, Qt::AlignLeft | Qt::AlignBottom, 6},
+        // Placed by its ink, which the field leaves to the line edit.
+        ReadoutCase{"with ink past its line", "g_", true, false, ReadoutCase::Change::Nothing,
+                    Qt::AlignLeft | Qt::AlignBottom, 20},
+        ReadoutCase{"right-aligned, at the bottom", "146", true, false,
+                    ReadoutCase::Change::Nothing, Qt::AlignRight | Qt::AlignBottom},
+        ReadoutCase{"centred, at the top", "146", true, false, ReadoutCase::Change::Nothing,
+                    Qt::AlignHCenter | Qt::AlignTop},
+        ReadoutCase{"empty", "", true, false, ReadoutCase::Change::Nothing},
+        ReadoutCase{"negative", "-1204", true, false, ReadoutCase::Change::Nothing},
+        ReadoutCase{"disabled", "146", false, false, ReadoutCase::Change::Nothing},
+        ReadoutCase{"focused", "146", true, true, ReadoutCase::Change::Nothing},
+        ReadoutCase{"moved over the frame's edge", "146", true, false,
+                    ReadoutCase::Change::FieldMoved},
+        ReadoutCase{"under a frame moved", "146", true, false, ReadoutCase::Change::FrameMoved},
+        ReadoutCase{"in a window recoloured", "146", true, false,
+                    ReadoutCase::Change::WindowRecoloured}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace_if(
