@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QGroupBox>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QStyleOption>
 #include <QTextOption>
@@ -105,25 +106,40 @@ ReadoutField::ReadoutField(PanelStyle* panelStyle, QWidget* parent) : QLineEdit(
     setStyle(panelStyle);
     styleSheetStyle_ = style()->inherits("QStyleSheetStyle");
     layout_.setCacheEnabled(true);  // else drawing it would lay it out again
-    // Whoever sets the line edit's text directly makes it the one shown.
-    connect(this, &QLineEdit::textChanged, this, [this] { lagging_ = false; });
+}
+
+// Whoever set the line edit's text since made it the one shown.
+bool ReadoutField::Lagging() const {
+    return lagging_ && text() == behind_;
 }
 
 QString ReadoutField::ShownText() const {
-    return lagging_ ? shown_ : text();
+    return Lagging() ? shown_ : text();
+}
+
+// Whoever listens to the line edit hears of each text as it is shown.
+bool ReadoutField::Listened() const {
+    static const QMetaMethod textChanged = QMetaMethod::fromSignal(&QLineEdit::textChanged);
+    static const QMetaMethod cursorMoved =
+        QMetaMethod::fromSignal(&QLineEdit::cursorPositionChanged);
+    return isSignalConnected(textChanged) || isSignalConnected(cursorMoved);
 }
 
 void ReadoutField::SetShownText(const QString& text) {
     if (text == ShownText()) {
         return;
     }
-    if (!MayPaintTextItself() || !PlainText(text)) {
+    // The line edit keeps only as much of a text as it may hold.
+    if (!MayPaintTextItself() || !PlainText(text) || text.size() > maxLength() || Listened()) {
         lagging_ = false;
         setText(text);
         return;
     }
+    if (!Lagging()) {
+        behind_ = QLineEdit::text();
+        lagging_ = true;
+    }
     shown_ = text;
-    lagging_ = true;
     // As the line edit lays out its text: its font, no paint device, one line of no width.
     layout_.setText(text);
     layout_.setFont(font());
@@ -144,10 +160,10 @@ void ReadoutField::SetShownText(const QString& text) {
 }
 
 void ReadoutField::CatchUp() {
-    if (lagging_) {
-        lagging_ = false;
+    if (Lagging()) {
         setText(shown_);
     }
+    lagging_ = false;
 }
 
 bool ReadoutField::WithinLine(QChar c) {
@@ -214,7 +230,7 @@ std::optional<QPoint> ReadoutField::TextOrigin(const QRect& contents) const {
 }
 
 void ReadoutField::paintEvent(QPaintEvent* event) {
-    if (lagging_ && MayPaintTextItself()) {
+    if (Lagging() && MayPaintTextItself()) {
         QStyleOptionFrame panel;
         initStyleOption(&panel);
         const QRect contents = style()
@@ -319,8 +335,10 @@ void ReadoutField::DrawPanel(const QStyleOption& option, QPainter& painter, cons
         return;
     }
     const QWidget* window = parentWidget();
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option);
     PanelKey key{option.rect,
                  static_cast<int>(option.state),
+                 frame != nullptr ? frame->lineWidth : -1,
                  option.palette.cacheKey(),
                  scale,
                  window->palette().cacheKey(),

@@ -42,13 +42,17 @@ class ReadoutField : public QLineEdit {
     ReadoutField(PanelStyle* panelStyle, QWidget* parent);
 
     // What the field shows from now on. The line edit's own text() follows at once where the
-    // field has the focus or a selection, where assistive technology is listening, or where
-    // the field could not paint the text as the line edit does; otherwise at the field's next
-    // event that is not one of painting, moving or hovering (a click, the focus, a key, a
-    // menu, a change of font or style), or on CatchUp().
+    // field has the focus or a selection, where assistive technology is listening, where
+    // anyone is connected to the line edit's textChanged() or cursorPositionChanged(), or
+    // where the field could not paint the text as the line edit does; otherwise at the
+    // field's next event that is not one of painting, moving or hovering (a click, the focus,
+    // a key, a menu, a change of font or style), or on CatchUp(). A text set on the line edit
+    // directly is the one shown from then on.
     void SetShownText(const QString& text);
     QString ShownText() const;
-    // The line edit takes the text shown, for whatever reads it next.
+    // The line edit takes the text shown. Code that works on the line edit's text, cursor or
+    // selection itself (selectAll(), setCursorPosition(), its accessible interface while no
+    // assistive technology is listening) calls this first.
     void CatchUp();
 
   protected:
@@ -75,6 +79,7 @@ class ReadoutField : public QLineEdit {
     struct PanelKey {
         QRect rect;
         int state = 0;
+        int lineWidth = 0;  // none where the line edit has no frame
         qint64 palette = 0;
         qreal scale = 0;
         qint64 windowPalette = 0;
@@ -92,6 +97,8 @@ class ReadoutField : public QLineEdit {
     std::vector<QWidget*> SiblingsBeneath() const;
     std::optional<std::vector<FrameLook>> FramesBeneath() const;
 
+    bool Lagging() const;
+    bool Listened() const;
     // Whether the field may paint a text the line edit has not taken: nothing about it then
     // depends on the line edit's text, cursor or selection.
     bool MayPaintTextItself() const;
@@ -112,6 +119,7 @@ class ReadoutField : public QLineEdit {
     // where the line edit's measure of the text comes from the font alone.
     bool lagging_ = false;
     QString shown_;
+    QString behind_;  // the line edit's text meanwhile
     QTextLayout layout_;
     bool inkWithinLine_ = false;
     enum class Ink : unsigned char { Unknown, Within, Beyond };

@@ -69,9 +69,10 @@ struct ReadoutCase {
     bool enabled;
     bool focus;
     // What changes after the first paint, beside the text.
-    enum class Change { Nothing, FieldMoved, FrameMoved, WindowRecoloured } change;
+    enum class Change { Nothing, FieldMoved, FrameMoved, WindowRecoloured, FrameTurnedOff } change;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    int pixelSize = 0;  // of the field's font; 0 for the application's
+    int pixelSize = 0;      // of the field's font; 0 for the application's
+    int maxLength = 32767;  // the line edit's own
 };
 
 class ReadoutFieldLooks : public ::testing::TestWithParam<ReadoutCase> {};
@@ -84,6 +85,7 @@ TEST_P(ReadoutFieldLooks, AsAPlainReadOnlyFieldOverItsFrame) {
         // The first frame paints the window whole; the field keeps what lies beneath it from
         // the next one on, and every change below comes after that.
         f.field->setAlignment(c.alignment);
+        f.field->setMaxLength(c.maxLength);
         if (c.pixelSize > 0) {
             QFont font(QStringLiteral("Liberation Sans"));
             font.setPixelSize(c.pixelSize);
@@ -113,6 +115,9 @@ TEST_P(ReadoutFieldLooks, AsAPlainReadOnlyFieldOverItsFrame) {
                 f.window.setPalette(palette);
                 break;
             }
+            case ReadoutCase::Change::FrameTurnedOff:
+                f.field->setFrame(false);
+                break;
         }
         return f.Shown();
     };
@@ -153,7 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadoutCase::Change::FieldMoved},
         ReadoutCase{"under a frame moved", "146", true, false, ReadoutCase::Change::FrameMoved},
         ReadoutCase{"in a window recoloured", "146", true, false,
-                    ReadoutCase::Change::WindowRecoloured}),
+                    ReadoutCase::Change::WindowRecoloured},
+        ReadoutCase{"its frame turned off", "146", true, false,
+                    ReadoutCase::Change::FrameTurnedOff},
+        // The line edit keeps only as much of a text as it may hold.
+        ReadoutCase{"longer than the line edit holds", "318", true, false,
+                    ReadoutCase::Change::Nothing, Qt::AlignLeft | Qt::AlignVCenter, 0, 2}),
     [](const auto& info) {
         std::string name = info.param.name;
         std::replace_if(
@@ -219,6 +229,59 @@ INSTANTIATE_TEST_SUITE_P(
                         field.SetShownText(QStringLiteral("318"));
                     }}),
     testing::CaseName{});
+
+// Whoever listens to a readout's line edit hears of each text as it is shown, as from a plain
+// field.
+struct ListeningCase {
+    const char* what;
+    std::function<void(ReadoutField&, std::function<void()>)> listen;
+};
+
+class ReadoutFieldListened : public ::testing::TestWithParam<ListeningCase> {};
+
+TEST_P(ReadoutFieldListened, HearsOfATextAsItIsShown) {
+    FramedField f(true);
+    auto& field = static_cast<ReadoutField&>(*f.field);
+    field.SetShownText(QStringLiteral("31"));
+    f.Shown();
+    int heard = 0;
+    GetParam().listen(field, [&heard] { ++heard; });
+    field.SetShownText(QStringLiteral("318"));
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(field.text(), QStringLiteral("318"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadoutFieldListened,
+    ::testing::Values(ListeningCase{"its text",
+                                    [](ReadoutField& field, std::function<void()> heard) {
+                                        QObject::connect(&field, &QLineEdit::textChanged, heard);
+                                    }},
+                      ListeningCase{"its cursor",
+                                    [](ReadoutField& field, std::function<void()> heard) {
+                                        QObject::connect(&field, &QLineEdit::cursorPositionChanged,
+                                                         heard);
+                                    }}),
+    testing::CaseName{});
+
+// A text set on the line edit directly, while the field shows one the line edit has not taken,
+// is the one shown from then on, as on a plain field.
+TEST(ReadoutFieldSetDirectly, ShowsTheTextSet) {
+    const auto shoot = [](FramedField& f) {
+        Show(*f.field, QStringLiteral("317"));
+        f.Shown();
+        Show(*f.field, QStringLiteral("318"));
+        f.Shown();
+        f.field->setText(QStringLiteral("146"));
+        return f.Shown();
+    };
+    FramedField plain(false);
+    const QImage expected = shoot(plain);
+    FramedField readout(true);
+    const QImage shown = shoot(readout);
+    EXPECT_EQ(static_cast<ReadoutField*>(readout.field)->ShownText(), QStringLiteral("146"));
+    EXPECT_EQ(testing::ComparePixels(shown, expected).count, 0);
+}
 
 }  // namespace
 }  // namespace maputil
