@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <system_error>
+#include <thread>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <dirent.h>
@@ -160,6 +162,57 @@ CalibrationReadResult ReadListedFile(const OpenFolder&, const std::filesystem::p
 
 #endif
 
+// Reading the files is almost all of a scan, and almost all of that is the file system's,
+// which serves several readers at once: the files of a large folder are read by a few threads,
+// each a stretch of them. A thread takes about as long to start as a few files take to read,
+// so only a stretch of many files is given one.
+constexpr std::size_t kFilesPerReader = 32;
+constexpr std::size_t kMostReaders = 4;
+
+std::vector<CalibrationReadResult> ReadListedFiles(const OpenFolder& folder,
+                                                   const std::filesystem::path& directory,
+                                                   const std::vector<const ListedName*>& names) {
+    std::vector<CalibrationReadResult> results(names.size());
+    const auto readStretch = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            results[i] = ReadListedFile(folder, directory, *names[i]);
+        }
+    };
+    std::size_t readers =
+        std::min(kMostReaders, std::max<std::size_t>(1, names.size() / kFilesPerReader));
+    if (readers > 1) {  // asking costs a file read of its own
+        readers = std::min<std::size_t>(readers, std::max(1U, std::thread::hardware_concurrency()));
+    }
+    const std::size_t stretch = (names.size() + readers - 1) / readers;
+    std::vector<std::exception_ptr> failures(readers);
+    {
+        std::vector<std::jthread> others;
+        others.reserve(readers - 1);
+        for (std::size_t reader = 1; reader < readers; ++reader) {
+            const std::size_t begin = std::min(reader * stretch, names.size());
+            const std::size_t end = std::min(begin + stretch, names.size());
+            try {
+                others.emplace_back([&readStretch, &failures, reader, begin, end] {
+                    try {
+                        readStretch(begin, end);
+                    } catch (...) {
+                        failures[reader] = std::current_exception();
+                    }
+                });
+            } catch (const std::system_error&) {
+                readStretch(begin, end);  // no thread to be had: this one reads the stretch
+            }
+        }
+        readStretch(0, std::min(stretch, names.size()));
+    }  // every other reader has finished here
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    return results;
+}
+
 // Whether a comes before b in the listing, told from the keys when they differ.
 bool KeyBefore(const SortKey& a, std::string_view aName, const SortKey& b, std::string_view bName) {
     if (a.prefix != b.prefix) {
@@ -275,33 +328,43 @@ std::optional<std::size_t> MapCatalogue::ScanMapDirectory(const std::filesystem:
     if (!listing) {
         return std::nullopt;
     }
-    // Both are in the listing's order, so an image is at or after the one found before.
+    // Both are in the listing's order, so an image is at or after the one found before. The
+    // listing just read tells what exists, without asking the file system again.
     const auto& images = listing->imagesAsCalibrationFiles;
     auto image = images.begin();
+    std::vector<bool> withImage;
+    std::vector<const ListedName*> toRead;
     for (const ListedName& listedName : listing->calibrationFiles) {
-        const std::string& listed = listedName.name;
-        while (image != images.end() && ListedBefore(*image, listed)) {
+        while (image != images.end() && ListedBefore(*image, listedName.name)) {
             ++image;
         }
-        // The listing just read tells what exists, without asking the file system again.
-        if (image == images.end() || *image != listed) {
+        withImage.push_back(image != images.end() && *image == listedName.name);
+        if (withImage.back()) {
+            toRead.push_back(&listedName);
+        }
+    }
+    std::vector<CalibrationReadResult> reads = ReadListedFiles(folder, directory, toRead);
+    auto read = reads.begin();
+    for (std::size_t i = 0; i < listing->calibrationFiles.size(); ++i) {
+        const std::string& listed = listing->calibrationFiles[i].name;
+        if (!withImage[i]) {
             skipped_.push_back({listed, SkipReason::NoImage, {}});
             continue;
         }
-        auto read = ReadListedFile(folder, directory, listedName);
-        if (read.outcome == CalibrationReadOutcome::NotOpened) {
+        CalibrationReadResult& result = *read++;
+        if (result.outcome == CalibrationReadOutcome::NotOpened) {
             skipped_.push_back({listed, SkipReason::NotRegularFile, {}});
             continue;
         }
-        if (read.outcome != CalibrationReadOutcome::Complete) {
-            skipped_.push_back({listed, SkipReason::MissingKeys, std::move(read.missingKeys)});
+        if (result.outcome != CalibrationReadOutcome::Complete) {
+            skipped_.push_back({listed, SkipReason::MissingKeys, std::move(result.missingKeys)});
             continue;
         }
         MapEntry& entry = entries_.emplace_back();
         entry.name.assign(listed, 0, listed.size() - kCalibrationExtension.size());
         entry.imageFileName.reserve(entry.name.size() + kImageExtension.size());
         entry.imageFileName.append(entry.name).append(kImageExtension);
-        entry.calibration = read.calibration;
+        entry.calibration = result.calibration;
     }
     for (const std::string& beyond : listing->beyondListing) {
         skipped_.push_back({beyond, SkipReason::BeyondListing, {}});

@@ -210,6 +210,40 @@ TEST(MapCatalogue, AScanReplacesTheEarlierOne) {
     EXPECT_EQ(catalogue.FindMapEntry("World")->calibration.LongitudeZeroInPixel, 300);
 }
 
+// A large folder is read a stretch of files a thread: every map keeps its own calibration and
+// its place, and every file that gives none is skipped in its place, whichever thread read it.
+TEST(MapCatalogue, ManyMapsEachKeepTheirOwnCalibrationAndPlace) {
+    TempFolder folder;
+    std::vector<std::string> kept;
+    std::vector<SkippedMap> skipped;
+    for (int i = 0; i < 200; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "m%03d", i);
+        if (i % 10 == 3) {
+            folder.Write(std::string(name) + ".cfg", CalibrationText(i, 146, "1.5", "1.5"));
+            skipped.push_back({std::string(name) + ".cfg", SkipReason::NoImage, {}});
+        } else if (i % 7 == 5) {
+            folder.Write(std::string(name) + ".cfg", "LongitudeZeroInPixel=1\n");
+            folder.Write(std::string(name) + ".jpg", "image");
+            skipped.push_back({std::string(name) + ".cfg",
+                               SkipReason::MissingKeys,
+                               {CalibrationKeys.begin() + 1, CalibrationKeys.end()}});
+        } else {
+            AddMap(folder, name, i);
+            kept.push_back(name);
+        }
+    }
+    testing::Watchdog watchdog(10);
+    MapCatalogue catalogue;
+    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), kept.size());
+    EXPECT_EQ(Names(catalogue), kept);
+    for (const MapEntry& entry : catalogue.Entries()) {
+        EXPECT_EQ(entry.calibration.LongitudeZeroInPixel, std::stoi(entry.name.substr(1)))
+            << entry.name;
+    }
+    EXPECT_EQ(catalogue.Skipped(), skipped);
+}
+
 struct SkipCase {
     const char* what;
     void (*fill)(const TempFolder& folder);
