@@ -210,6 +210,16 @@ std::vector<CalibrationReadResult> ReadListedFiles(const OpenFolder& folder,
             std::rethrow_exception(failure);
         }
     }
+    // Several readers hold several files open at once: a file one of them could not open may
+    // have met the process's limit of open files, where a lone reader would not have. Each
+    // such file is tried once more, alone.
+    if (readers > 1) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (results[i].outcome == CalibrationReadOutcome::NotOpened) {
+                results[i] = ReadListedFile(folder, directory, *names[i]);
+            }
+        }
+    }
     return results;
 }
 

@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#if !defined(_WIN32)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -243,6 +248,34 @@ TEST(MapCatalogue, ManyMapsEachKeepTheirOwnCalibrationAndPlace) {
     }
     EXPECT_EQ(catalogue.Skipped(), skipped);
 }
+
+#if !defined(_WIN32)
+// With one descriptor to spare beside the folder's, the readers of a large folder run out of
+// descriptors where one reader would not: no map may be lost to that.
+TEST(MapCatalogue, ALargeFolderReadWithOneDescriptorToSpareLosesNoMap) {
+    TempFolder folder;
+    for (int i = 0; i < 200; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "m%03d", i);
+        AddMap(folder, name, i);
+    }
+    // The two lowest free descriptors: the folder's and the one file's a lone reader needs.
+    const int first = ::dup(0);
+    const int second = ::dup(0);
+    ::close(first);
+    ::close(second);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit tight = before;
+    tight.rlim_cur = static_cast<rlim_t>(std::max(first, second) + 1);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    MapCatalogue catalogue;
+    const auto kept = catalogue.ScanMapDirectory(folder.Path());
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &before), 0);
+    EXPECT_EQ(kept, 200u);
+    EXPECT_TRUE(catalogue.Skipped().empty());
+}
+#endif
 
 struct SkipCase {
     const char* what;
