@@ -253,6 +253,12 @@ TEST(MapCatalogue, ManyMapsEachKeepTheirOwnCalibrationAndPlace) {
 // With one descriptor to spare beside the folder's, the readers of a large folder run out of
 // descriptors where one reader would not: no map may be lost to that.
 TEST(MapCatalogue, ALargeFolderReadWithOneDescriptorToSpareLosesNoMap) {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own: it checks memory "
+                    "through a pipe, and reports a fault where it cannot open one";
+#endif
+#endif
     TempFolder folder;
     for (int i = 0; i < 200; ++i) {
         char name[16];
