@@ -216,7 +216,7 @@ std::vector<CalibrationReadResult> ReadListedFiles(const OpenFolder& folder,
     if (readers > 1) {
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (results[i].outcome == CalibrationReadOutcome::NotOpened) {
-                results[i] = ReadListedFile(folder, directory, *names[i]);
+                readStretch(i, i + 1);
             }
         }
     }

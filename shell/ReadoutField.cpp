@@ -414,4 +414,12 @@ std::optional<std::vector<ReadoutField::FrameLook>> ReadoutField::FramesBeneath(
     return frames;
 }
 
+void ShowReadoutText(QLineEdit& field, const QString& text) {
+    if (auto* readout = qobject_cast<ReadoutField*>(&field)) {
+        readout->SetShownText(text);
+    } else {
+        field.setText(text);
+    }
+}
+
 }  // namespace maputil

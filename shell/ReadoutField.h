@@ -106,13 +106,13 @@ class ReadoutField : public QLineEdit {
     // it would measure or scroll it otherwise.
     std::optional<QPoint> TextOrigin(const QRect& contents) const;
 
-    QImage panel_;
-    PanelKey panelKey_;
-    bool paintedSinceShown_ = false;
-
     // Whether a printable ASCII character, measured as a text, keeps its ink within the
     // font's ascent and descent; found out once a font.
     bool WithinLine(QChar c);
+
+    QImage panel_;
+    PanelKey panelKey_;
+    bool paintedSinceShown_ = false;
 
     // The text shown while the line edit lags behind it, laid out as the line edit lays out
     // its own; `inkWithinLine_` if no glyph of it has ink past the font's ascent or descent,
@@ -126,5 +126,8 @@ class ReadoutField : public QLineEdit {
     std::array<Ink, 0x5f> inkOf_{};  // by character, from U+0020
     bool styleSheetStyle_ = false;
 };
+
+// A window's readout is a ReadoutField, or a plain read-only line edit under a style sheet.
+void ShowReadoutText(QLineEdit& field, const QString& text);
 
 }  // namespace maputil

@@ -623,18 +623,11 @@ void ToolDialog::RenderPoint(const PointScene& point, const PointScene& before,
         fields.latitude->setText(Text(point.latitudeText));
     }
     // Only what changed: each text set repaints the field, and the frame beneath it.
-    const auto show = [](QLineEdit* field, const QString& text) {
-        if (auto* readout = qobject_cast<ReadoutField*>(field)) {
-            readout->SetShownText(text);
-        } else {
-            field->setText(text);  // a plain read-only field, under a style sheet
-        }
-    };
     if (!rendered_ || point.readoutX != before.readoutX) {
-        show(fields.readoutX, Text(point.readoutX));
+        ShowReadoutText(*fields.readoutX, Text(point.readoutX));
     }
     if (!rendered_ || point.readoutY != before.readoutY) {
-        show(fields.readoutY, Text(point.readoutY));
+        ShowReadoutText(*fields.readoutY, Text(point.readoutY));
     }
     const auto mark = [&](QLineEdit* field, const std::string& problem) {
         static const QString kMarked = QStringLiteral("QLineEdit { border: 1px solid #d00000; }");

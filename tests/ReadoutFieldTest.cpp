@@ -54,22 +54,20 @@ struct FramedField {
     QLineEdit* field = nullptr;
 };
 
-// A readout is given its text as the tool gives it; a plain field is set.
-void Show(QLineEdit& field, const QString& text) {
-    if (auto* readout = qobject_cast<ReadoutField*>(&field)) {
-        readout->SetShownText(text);
-    } else {
-        field.setText(text);
-    }
-}
-
 struct ReadoutCase {
     const char* name;
     const char* text;
     bool enabled;
     bool focus;
     // What changes after the first paint, beside the text.
-    enum class Change { Nothing, FieldMoved, FrameMoved, WindowRecoloured, FrameTurnedOff } change;
+    enum class Change {
+        Nothing,
+        FieldMoved,
+        FrameMoved,
+        WindowRecoloured,
+        FrameTurnedOff,
+        TextSetDirectly,
+    } change;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     int pixelSize = 0;      // of the field's font; 0 for the application's
     int maxLength = 32767;  // the line edit's own
@@ -91,11 +89,11 @@ TEST_P(ReadoutFieldLooks, AsAPlainReadOnlyFieldOverItsFrame) {
             font.setPixelSize(c.pixelSize);
             f.field->setFont(font);
         }
-        Show(*f.field, QStringLiteral("317"));
+        ShowReadoutText(*f.field, QStringLiteral("317"));
         f.Shown();
-        Show(*f.field, QStringLiteral("316"));
+        ShowReadoutText(*f.field, QStringLiteral("316"));
         f.Shown();
-        Show(*f.field, QString::fromUtf8(c.text));
+        ShowReadoutText(*f.field, QString::fromUtf8(c.text));
         f.field->setEnabled(c.enabled);
         if (c.focus) {
             f.field->setFocus();
@@ -117,6 +115,9 @@ TEST_P(ReadoutFieldLooks, AsAPlainReadOnlyFieldOverItsFrame) {
             }
             case ReadoutCase::Change::FrameTurnedOff:
                 f.field->setFrame(false);
+                break;
+            case ReadoutCase::Change::TextSetDirectly:  // on the line edit, past the readout
+                f.field->setText(QStringLiteral("146"));
                 break;
         }
         return f.Shown();
@@ -161,6 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadoutCase::Change::WindowRecoloured},
         ReadoutCase{"its frame turned off", "146", true, false,
                     ReadoutCase::Change::FrameTurnedOff},
+        // A text set on the line edit directly is the one shown from then on.
+        ReadoutCase{"its text set directly", "318", true, false,
+                    ReadoutCase::Change::TextSetDirectly},
         // The line edit keeps only as much of a text as it may hold.
         ReadoutCase{"longer than the line edit holds", "318", true, false,
                     ReadoutCase::Change::Nothing, Qt::AlignLeft | Qt::AlignVCenter, 0, 2}),
@@ -180,6 +184,19 @@ struct ReadingCase {
 };
 
 class ReadoutFieldText : public ::testing::TestWithParam<ReadingCase> {};
+
+// With `signal` listened to, a text given is heard of at once, and the line edit has it.
+template <typename Signal>
+void ExpectHeard(ReadoutField& field, Signal signal) {
+    int heard = 0;
+    const QMetaObject::Connection listening =
+        QObject::connect(&field, signal, [&heard] { ++heard; });
+    field.SetShownText(QStringLiteral("14"));  // shorter: the cursor moves too
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(field.text(), QStringLiteral("14"));
+    field.SetShownText(QStringLiteral("318"));
+    QObject::disconnect(listening);
+}
 
 TEST_P(ReadoutFieldText, IsTheShownOneWhenAnythingMayReadIt) {
     FramedField f(true);
@@ -227,61 +244,14 @@ INSTANTIATE_TEST_SUITE_P(
                         field.SetShownText(QStringLiteral("317"));
                         EXPECT_EQ(field.text(), QStringLiteral("317"));
                         field.SetShownText(QStringLiteral("318"));
-                    }}),
+                    }},
+        // Whoever listens to the line edit hears of each text as it is shown.
+        ReadingCase{"given while its text is listened to",
+                    [](ReadoutField& field) { ExpectHeard(field, &QLineEdit::textChanged); }},
+        ReadingCase{
+            "given while its cursor is listened to",
+            [](ReadoutField& field) { ExpectHeard(field, &QLineEdit::cursorPositionChanged); }}),
     testing::CaseName{});
-
-// Whoever listens to a readout's line edit hears of each text as it is shown, as from a plain
-// field.
-struct ListeningCase {
-    const char* what;
-    std::function<void(ReadoutField&, std::function<void()>)> listen;
-};
-
-class ReadoutFieldListened : public ::testing::TestWithParam<ListeningCase> {};
-
-TEST_P(ReadoutFieldListened, HearsOfATextAsItIsShown) {
-    FramedField f(true);
-    auto& field = static_cast<ReadoutField&>(*f.field);
-    field.SetShownText(QStringLiteral("31"));
-    f.Shown();
-    int heard = 0;
-    GetParam().listen(field, [&heard] { ++heard; });
-    field.SetShownText(QStringLiteral("318"));
-    EXPECT_EQ(heard, 1);
-    EXPECT_EQ(field.text(), QStringLiteral("318"));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ReadoutFieldListened,
-    ::testing::Values(ListeningCase{"its text",
-                                    [](ReadoutField& field, std::function<void()> heard) {
-                                        QObject::connect(&field, &QLineEdit::textChanged, heard);
-                                    }},
-                      ListeningCase{"its cursor",
-                                    [](ReadoutField& field, std::function<void()> heard) {
-                                        QObject::connect(&field, &QLineEdit::cursorPositionChanged,
-                                                         heard);
-                                    }}),
-    testing::CaseName{});
-
-// A text set on the line edit directly, while the field shows one the line edit has not taken,
-// is the one shown from then on, as on a plain field.
-TEST(ReadoutFieldSetDirectly, ShowsTheTextSet) {
-    const auto shoot = [](FramedField& f) {
-        Show(*f.field, QStringLiteral("317"));
-        f.Shown();
-        Show(*f.field, QStringLiteral("318"));
-        f.Shown();
-        f.field->setText(QStringLiteral("146"));
-        return f.Shown();
-    };
-    FramedField plain(false);
-    const QImage expected = shoot(plain);
-    FramedField readout(true);
-    const QImage shown = shoot(readout);
-    EXPECT_EQ(static_cast<ReadoutField*>(readout.field)->ShownText(), QStringLiteral("146"));
-    EXPECT_EQ(testing::ComparePixels(shown, expected).count, 0);
-}
 
 }  // namespace
 }  // namespace maputil
