@@ -106,6 +106,11 @@ ReadoutField::ReadoutField(PanelStyle* panelStyle, QWidget* parent) : QLineEdit(
     setStyle(panelStyle);
     styleSheetStyle_ = style()->inherits("QStyleSheetStyle");
     layout_.setCacheEnabled(true);  // else drawing it would lay it out again
+    // As the line edit lays out its text: one line, left to right, trailing spaces kept.
+    QTextOption option = layout_.textOption();
+    option.setTextDirection(Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout_.setTextOption(option);
 }
 
 // Whoever set the line edit's text since made it the one shown.
@@ -143,10 +148,6 @@ void ReadoutField::SetShownText(const QString& text) {
     // As the line edit lays out its text: its font, no paint device, one line of no width.
     layout_.setText(text);
     layout_.setFont(font());
-    QTextOption option = layout_.textOption();
-    option.setTextDirection(Qt::LeftToRight);
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout_.setTextOption(option);
     layout_.beginLayout();
     layout_.createLine();
     layout_.endLayout();

@@ -34,6 +34,13 @@ std::vector<std::string> Names(const MapCatalogue& catalogue) {
     return names;
 }
 
+// "m000", "m001", ...: names that list in the order of their numbers.
+std::string NumberedName(int i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "m%03d", i);
+    return name;
+}
+
 void AddMap(const TempFolder& folder, const std::string& name, int zeroX = 317) {
     folder.Write(name + ".cfg", CalibrationText(zeroX, 146, "1.7639", "1.6222"));
     folder.Write(name + ".jpg", "image");
@@ -172,9 +179,7 @@ TEST(MapCatalogue, SkipsANameNoTextCanHold) {
 TEST(MapCatalogue, TakesOnlyTheFirst255NamesOfTheListing) {
     TempFolder folder;
     for (int i = 0; i < 300; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "m%03d", i);
-        AddMap(folder, name);
+        AddMap(folder, NumberedName(i));
     }
     // A usable map sorted after the first 255 names is never looked at.
     MapCatalogue catalogue;
@@ -222,15 +227,14 @@ TEST(MapCatalogue, ManyMapsEachKeepTheirOwnCalibrationAndPlace) {
     std::vector<std::string> kept;
     std::vector<SkippedMap> skipped;
     for (int i = 0; i < 200; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "m%03d", i);
+        const std::string name = NumberedName(i);
         if (i % 10 == 3) {
-            folder.Write(std::string(name) + ".cfg", CalibrationText(i, 146, "1.5", "1.5"));
-            skipped.push_back({std::string(name) + ".cfg", SkipReason::NoImage, {}});
+            folder.Write(name + ".cfg", CalibrationText(i, 146, "1.5", "1.5"));
+            skipped.push_back({name + ".cfg", SkipReason::NoImage, {}});
         } else if (i % 7 == 5) {
-            folder.Write(std::string(name) + ".cfg", "LongitudeZeroInPixel=1\n");
-            folder.Write(std::string(name) + ".jpg", "image");
-            skipped.push_back({std::string(name) + ".cfg",
+            folder.Write(name + ".cfg", "LongitudeZeroInPixel=1\n");
+            folder.Write(name + ".jpg", "image");
+            skipped.push_back({name + ".cfg",
                                SkipReason::MissingKeys,
                                {CalibrationKeys.begin() + 1, CalibrationKeys.end()}});
         } else {
@@ -261,9 +265,7 @@ TEST(MapCatalogue, ALargeFolderReadWithOneDescriptorToSpareLosesNoMap) {
 #endif
     TempFolder folder;
     for (int i = 0; i < 200; ++i) {
-        char name[16];
-        std::snprintf(name, sizeof name, "m%03d", i);
-        AddMap(folder, name, i);
+        AddMap(folder, NumberedName(i), i);
     }
     // The two lowest free descriptors: the folder's and the one file's a lone reader needs.
     const int first = ::dup(0);
