@@ -34,6 +34,13 @@ class FirstFullPaintApplication : public QApplication {
         ++depth_;
         const bool handled = QApplication::notify(receiver, event);
         --depth_;
+        // Whether the frame is complete is asked once the event that painted returns, not on
+        // each paint: the walk over every control of the window is then the probe's one cost
+        // for a frame, whatever the number of controls.
+        if (paintedSinceAsked_ && depth_ == 0) {
+            paintedSinceAsked_ = false;
+            painted_ = AllPainted(window_()) && ready_();
+        }
         if (painted_ && depth_ == 0) {
             timespec now{};
             clock_gettime(CLOCK_MONOTONIC, &now);
@@ -56,7 +63,7 @@ class FirstFullPaintApplication : public QApplication {
             return false;
         }
         paintedWidgets_.insert(widget);
-        painted_ = AllPainted(window) && ready_();
+        paintedSinceAsked_ = true;
         return false;
     }
 
@@ -78,6 +85,7 @@ class FirstFullPaintApplication : public QApplication {
     std::function<QWidget*()> window_;
     std::function<bool()> ready_;
     QSet<QObject*> paintedWidgets_;
+    bool paintedSinceAsked_ = false;
     bool painted_ = false;
     int depth_ = 0;
 };
