@@ -65,6 +65,38 @@ TEST(MapView, ReusesTheFramesPixelsUnlessSomeoneElseHoldsThem) {
     EXPECT_EQ(frame.pixel(100, 100), kInkPixel);
 }
 
+// The keyed map is made in the image given where that has the map's size in 32-bit RGB and
+// is held nowhere else, and its pixels are the same either way.
+TEST(MapView, AKeyedMapIsMadeInTheImageGivenWhereItFits) {
+    const QImage map = testing::SolidImage(635, 292, QColor(1, 2, 3), 10, QColor(255, 0, 255));
+    const QImage plain = KeyedMap(map, kBackground);
+    struct Case {
+        const char* what;
+        QSize size;
+        QImage::Format format;
+        bool heldElsewhere;
+        bool used;
+    };
+    const Case cases[] = {
+        {"the map's size in 32-bit RGB", {635, 292}, QImage::Format_RGB32, false, true},
+        {"held elsewhere too", {635, 292}, QImage::Format_RGB32, true, false},
+        {"another size", {635, 291}, QImage::Format_RGB32, false, false},
+        {"another format", {635, 292}, QImage::Format_ARGB32, false, false},
+    };
+    for (const Case& c : cases) {
+        QImage into(c.size, c.format);
+        into.fill(Qt::black);
+        const QImage elsewhere = c.heldElsewhere ? into : QImage();
+        const uchar* pixels = into.constBits();
+        const QImage keyed = KeyedMap(map, kBackground, std::move(into));
+        EXPECT_EQ(keyed, plain) << c.what;
+        EXPECT_EQ(keyed.constBits() == pixels, c.used) << c.what;
+        if (c.heldElsewhere) {
+            EXPECT_EQ(elsewhere.pixel(0, 0), qRgb(0, 0, 0)) << c.what;
+        }
+    }
+}
+
 TEST(MapView, WithoutAMapNothingIsDrawn) {
     QImage frame(635, 292, QImage::Format_RGB32);
     OverlayMarks marks;

@@ -179,15 +179,17 @@ std::optional<DecodedMapImage> LoadWithQt(std::string_view bytes) {
 
 }  // namespace
 
-std::optional<DecodedMapImage> MapImageLoader::Load(const std::filesystem::path& file) {
-    auto loaded = Decode(file);
+std::optional<DecodedMapImage> MapImageLoader::Load(const std::filesystem::path& file,
+                                                    QImage into) {
+    auto loaded = Decode(file, std::move(into));
     if (bytes_.size() > kKeptFileBytes) {
         bytes_ = {};
     }
     return loaded;
 }
 
-std::optional<DecodedMapImage> MapImageLoader::Decode(const std::filesystem::path& file) {
+std::optional<DecodedMapImage> MapImageLoader::Decode(const std::filesystem::path& file,
+                                                      QImage into) {
     const auto bytes = ReadImageFile(file, bytes_);
     if (!bytes) {
         return std::nullopt;
@@ -202,7 +204,7 @@ std::optional<DecodedMapImage> MapImageLoader::Decode(const std::filesystem::pat
     if (*size != MapImageSize) {
         return DecodedMapImage{*size, QImage()};
     }
-    QImage image = jpeg_.Decode(*bytes, *size);
+    QImage image = jpeg_.Decode(*bytes, *size, std::move(into));
     if (image.isNull()) {
         return std::nullopt;
     }

@@ -171,12 +171,12 @@ QRegion MapComposer::RegionOf(const Bands& bands, int height) {
     return region;
 }
 
-QImage KeyedMap(const QImage& map, QRgb background) {
-    QImage keyed;
-    if (!map.isNull()) {
-        DrawMapWithoutMarks(keyed, map, background);
+QImage KeyedMap(const QImage& map, QRgb background, QImage into) {
+    if (map.isNull()) {
+        return QImage();
     }
-    return keyed;
+    DrawMapWithoutMarks(into, map, background);
+    return into;
 }
 
 void DrawTransparentMap(QImage& frame, const QImage& map, QRgb background, Rgb overlayColour,

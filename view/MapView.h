@@ -25,8 +25,9 @@ void DrawTransparentMap(QImage& frame, const QImage& map, QRgb background, Rgb o
                         const OverlayMarks& marks);
 
 // The map with its key pixels replaced by the background, in 32-bit RGB: what every frame of
-// it starts from. Null for a null map.
-QImage KeyedMap(const QImage& map, QRgb background);
+// it starts from. Null for a null map. Made in the pixels of `into` where it has the map's
+// size in that format and nobody else holds it.
+QImage KeyedMap(const QImage& map, QRgb background, QImage into = QImage());
 
 // Composes the frames of one map view into one image, with what DrawTransparentMap would
 // make, but remembers what that image holds: while the map, the background and the image

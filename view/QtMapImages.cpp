@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "view/LargePageImages.h"
 #include "view/MapView.h"
 
 namespace maputil {
@@ -12,9 +13,10 @@ QtMapImages::QtMapImages(const std::filesystem::path& ahead, QRgb background)
     try {
         ahead_ = std::async(std::launch::async, [ahead, background] {
             // A loader of its own: the two threads share nothing but the result.
-            Ahead result{MapImageLoader().Load(ahead), QImage()};
+            auto [map, keyed] = MapSizedImagesOnOneLargePage();
+            Ahead result{MapImageLoader().Load(ahead, std::move(map)), QImage()};
             if (result.decoded) {
-                result.keyed = KeyedMap(result.decoded->image, background);
+                result.keyed = KeyedMap(result.decoded->image, background, std::move(keyed));
             }
             return result;
         });
