@@ -36,10 +36,11 @@ class FirstFullPaintApplication : public QApplication {
         --depth_;
         // Whether the frame is complete is asked once the event that painted returns, not on
         // each paint: the walk over every control of the window is then the probe's one cost
-        // for a frame, whatever the number of controls.
+        // for a frame, whatever the number of controls. `ready` is as it was at the last paint,
+        // so that what the event did after painting cannot make up for the frame.
         if (paintedSinceAsked_ && depth_ == 0) {
             paintedSinceAsked_ = false;
-            painted_ = AllPainted(window_()) && ready_();
+            painted_ = readyWhenPainted_ && AllPainted(window_());
         }
         if (painted_ && depth_ == 0) {
             timespec now{};
@@ -63,6 +64,7 @@ class FirstFullPaintApplication : public QApplication {
             return false;
         }
         paintedWidgets_.insert(widget);
+        readyWhenPainted_ = ready_();
         paintedSinceAsked_ = true;
         return false;
     }
@@ -86,6 +88,7 @@ class FirstFullPaintApplication : public QApplication {
     std::function<bool()> ready_;
     QSet<QObject*> paintedWidgets_;
     bool paintedSinceAsked_ = false;
+    bool readyWhenPainted_ = false;
     bool painted_ = false;
     int depth_ = 0;
 };

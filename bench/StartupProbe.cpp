@@ -31,8 +31,12 @@ int main(int argc, char** argv) {
     }
     maputil::bench::FirstFullPaintApplication app(argc, argv);
     app.QuitAtFirstFullPaint(ToolWindowShown, [] {
-        const QWidget* window = ToolWindowShown();
-        const auto* map = window != nullptr ? window->findChild<maputil::MapWidget*>() : nullptr;
+        // Asked at every paint, so found once and kept, as the window is.
+        static const maputil::MapWidget* map = nullptr;
+        if (map == nullptr) {
+            const QWidget* window = ToolWindowShown();
+            map = window != nullptr ? window->findChild<maputil::MapWidget*>() : nullptr;
+        }
         return map != nullptr && !map->Frame().isNull();
     });
     return maputil::RunMapUtility(app, commandLine);
