@@ -8,18 +8,25 @@
 
 namespace {
 
-// Looked for on each paint until found, then kept: the probe's own work per paint stays as
-// small as the bare program's.
-QWidget* ToolWindowShown() {
-    static QWidget* shown = nullptr;
+// The map view of the tool's window once that is shown. Looked for on each paint until
+// found, then kept: the probe's own work per paint stays as small as the bare program's.
+const maputil::MapWidget* ToolMapShown() {
+    static const maputil::MapWidget* shown = nullptr;
     if (shown == nullptr) {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() && window->findChild<maputil::MapWidget*>() != nullptr) {
-                shown = window;
+            if (window->isVisible()) {
+                if (const auto* map = window->findChild<maputil::MapWidget*>()) {
+                    shown = map;
+                }
             }
         }
     }
     return shown;
+}
+
+QWidget* ToolWindowShown() {
+    const maputil::MapWidget* map = ToolMapShown();
+    return map != nullptr ? map->window() : nullptr;
 }
 
 }  // namespace
@@ -31,12 +38,7 @@ int main(int argc, char** argv) {
     }
     maputil::bench::FirstFullPaintApplication app(argc, argv);
     app.QuitAtFirstFullPaint(ToolWindowShown, [] {
-        // Asked at every paint, so found once and kept, as the window is.
-        static const maputil::MapWidget* map = nullptr;
-        if (map == nullptr) {
-            const QWidget* window = ToolWindowShown();
-            map = window != nullptr ? window->findChild<maputil::MapWidget*>() : nullptr;
-        }
+        const maputil::MapWidget* map = ToolMapShown();
         return map != nullptr && !map->Frame().isNull();
     });
     return maputil::RunMapUtility(app, commandLine);

@@ -23,9 +23,9 @@ std::array<QImage, 2> OrdinaryImages() {
 constexpr std::size_t kLargePage = std::size_t{2} << 20;  // x86-64's and AArch64's usual one
 
 struct Block {
-    void* mapping = nullptr;
-    std::size_t length = 0;
-    std::atomic<int> images{0};
+    void* mapping;
+    std::size_t length;
+    std::atomic<int> images;  // that still use it
 };
 
 void ReleaseImage(void* info) {
@@ -58,8 +58,7 @@ std::array<QImage, 2> MapSizedImagesOnOneLargePage() {
         (reinterpret_cast<std::uintptr_t>(mapping) + kLargePage - 1) & ~(kLargePage - 1));
     // Refused where large pages are turned off: the block is then ordinary memory.
     madvise(page, kLargePage, MADV_HUGEPAGE);
-    auto* block = new Block{mapping, 2 * kLargePage};
-    block->images.store(2, std::memory_order_relaxed);
+    auto* block = new Block{mapping, 2 * kLargePage, 2};
     return {QImage(page, MapImageSize.width, MapImageSize.height, kBytesPerLine,
                    QImage::Format_RGB32, ReleaseImage, block),
             QImage(page + kImageBytes, MapImageSize.width, MapImageSize.height, kBytesPerLine,
