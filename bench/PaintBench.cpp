@@ -9,7 +9,7 @@
 #include "geometry/Projection.h"
 #include "geometry/SampleRoutes.h"
 #include "mapdata/MapImageSize.h"
-#include "view/MapView.h"
+#include "view/MapComposer.h"
 
 namespace {
 

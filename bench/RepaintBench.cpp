@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shell/MapWidget.h"
-#include "shell/ToolWindow.h"
+#include "shell/ToolAssembly.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ struct OpenWindow {
         right = !right;
     }
 
-    ToolWindow window;
+    ToolAssembly window;
     bool opened = false;
     bool right = true;
 };

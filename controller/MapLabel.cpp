@@ -4,13 +4,17 @@
 
 #include "geometry/Projection.h"
 #include "mapdata/NumberText.h"
+#include "resources/ToolTexts.h"
 
 namespace maputil {
 namespace {
 
+// Between the parts of a label.
+const std::string kGap = "   ";
+
 // A dash where there is no value.
 std::string FourDecimals(std::optional<double> value) {
-    return value ? FormatFixed(*value, 4) : "\u2013";
+    return value ? FormatFixed(*value, 4) : std::string(texts::NoValue);
 }
 
 std::string Signed(double value, int decimals) {
@@ -46,19 +50,19 @@ bool RatioIsOff(const LeftoverError& error, std::optional<double> fitting,
 std::string LeftoverErrorText(const LeftoverError& error) {
     std::string text;
     for (std::size_t i = 0; i < error.residuals.size(); ++i) {
-        text += (i == 0 ? "pin " : "   pin ") + std::to_string(i + 1) + " " +
-                Offset(error.residuals[i]) + " px";
+        text += (i == 0 ? "" : kGap) +
+                Filled(texts::LabelPin, {std::to_string(i + 1), Offset(error.residuals[i])});
     }
-    text += "   after shift " + Offset(error.shift);
+    text += kGap + Filled(texts::LabelAfterShift, {Offset(error.shift)});
     const bool xOff = RatioIsOff(error, error.fittingRatioX, &PinOffset::dx);
     const bool yOff = RatioIsOff(error, error.fittingRatioY, &PinOffset::dy);
     if (xOff || yOff) {
-        text += "   no shift fixes:";
+        text += kGap + std::string(texts::LabelNoShiftFixes);
         if (xOff) {
-            text += " ratio x " + FourDecimals(error.fittingRatioX);
+            text += " " + Filled(texts::LabelRatioX, {FourDecimals(error.fittingRatioX)});
         }
         if (yOff) {
-            text += " ratio y " + FourDecimals(error.fittingRatioY);
+            text += " " + Filled(texts::LabelRatioY, {FourDecimals(error.fittingRatioY)});
         }
     }
     return text;
@@ -66,28 +70,29 @@ std::string LeftoverErrorText(const LeftoverError& error) {
 
 std::string MeridianMissText(std::optional<std::int32_t> west, std::optional<std::int32_t> east) {
     const auto miss = [](std::optional<std::int32_t> pixels) {
-        return pixels ? (*pixels == 0 ? std::string("on the edge") : Signed(*pixels, 0) + " px")
-                      : std::string("\u2013");
+        return pixels ? (*pixels == 0 ? std::string(texts::LabelOnTheEdge)
+                                      : Filled(texts::LabelPixels, {Signed(*pixels, 0)}))
+                      : std::string(texts::NoValue);
     };
-    return "180\u00b0W " + miss(west) + ", 180\u00b0E " + miss(east);
+    return Filled(texts::LabelMeridians, {miss(west), miss(east)});
 }
 
 MapLabel LabelFor(const MapCalibration& calibration, std::optional<PixelPoint> mouse,
                   ImageSize map) {
     if (!mouse) {
-        return {"zero " + std::to_string(calibration.LongitudeZeroInPixel) + ", " +
-                    std::to_string(calibration.LatitudeZeroInPixel) + "   ratio " +
-                    FourDecimals(calibration.PixelRatioPerDegreeX) + " \u00d7 " +
-                    FourDecimals(calibration.PixelRatioPerDegreeY),
+        return {Filled(texts::LabelZeroPoint, {std::to_string(calibration.LongitudeZeroInPixel),
+                                               std::to_string(calibration.LatitudeZeroInPixel),
+                                               FourDecimals(calibration.PixelRatioPerDegreeX),
+                                               FourDecimals(calibration.PixelRatioPerDegreeY)}),
                 MapCorner::BottomLeft};
     }
     const bool left = mouse->x < map.width / 2;
     const bool top = mouse->y < map.height / 2;
     const MapCorner corner = top ? (left ? MapCorner::BottomRight : MapCorner::BottomLeft)
                                  : (left ? MapCorner::TopRight : MapCorner::TopLeft);
-    return {"lon " + FourDecimals(LongitudeAtPixel(calibration, mouse->x)) + "   lat " +
-                FourDecimals(LatitudeAtPixel(calibration, mouse->y)) + "   pixel " +
-                std::to_string(mouse->x) + ", " + std::to_string(mouse->y),
+    return {Filled(texts::LabelMouse, {FourDecimals(LongitudeAtPixel(calibration, mouse->x)),
+                                       FourDecimals(LatitudeAtPixel(calibration, mouse->y)),
+                                       std::to_string(mouse->x), std::to_string(mouse->y)}),
             corner};
 }
 

@@ -31,8 +31,7 @@ PointReading ReadReferencePoint(std::string_view longitude, std::string_view lat
 }
 
 std::string OutOfRangeCaption(std::size_t index) {
-    const std::string number = std::to_string(index + 1);
-    return "error longitude" + number + " or latitude" + number + " point";
+    return Filled(texts::OutOfRangeCaption, {std::to_string(index + 1)});
 }
 
 }  // namespace maputil

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "geometry/GeoPoint.h"
+#include "resources/ToolTexts.h"
 
 namespace maputil {
 
@@ -35,8 +36,6 @@ PointReading ReadReferencePoint(std::string_view longitude, std::string_view lat
 
 // The warning for a point out of range, by its index (0 for the first point).
 std::string OutOfRangeCaption(std::size_t index);
-inline constexpr std::string_view OutOfRangeText =
-    "longitude must be greater than -180.0 and lower than 180.0\n"
-    "latitude must be greater than -90.0 and lower than 90.0";
+inline constexpr std::string_view OutOfRangeText = texts::OutOfRange;
 
 }  // namespace maputil

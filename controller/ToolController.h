@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "controller/CalibrationHistory.h"
 #include "controller/CoordinateText.h"
-#include "controller/MapImages.h"
+#include "controller/MapImageSource.h"
 #include "controller/Scene.h"
-#include "controller/ToolView.h"
+#include "controller/ToolPrompts.h"
+#include "controller/ToolState.h"
 #include "geometry/ColourPalette.h"
 #include "geometry/GeoPoint.h"
 #include "geometry/PixelPoint.h"
@@ -28,12 +28,12 @@ std::filesystem::path PreferredMapImage(const std::filesystem::path& programPath
 
 // The running tool: which map is shown, with which calibration and colour, the typed points,
 // the history of changes, and every command the user gives, as values. After each command the
-// window asks for the Scene and shows it. The window is reached only through ToolView (for
-// what must be asked while a command runs) and images only through MapImages.
+// window asks for the Scene and shows it. The window is reached only through ToolPrompts (for
+// what must be asked while a command runs) and images only through MapImageSource.
 class ToolController {
   public:
     // `caption` is the window's caption without the unsaved mark.
-    ToolController(ToolView& view, MapImages& images, std::string caption);
+    ToolController(ToolPrompts& prompts, MapImageSource& images, std::string caption);
 
     // Maps are looked for in the folder that holds the program.
     void Start(const std::filesystem::path& programPath);
@@ -53,10 +53,13 @@ class ToolController {
     // The mouse over the map, or nullopt once it has left.
     void HoverAt(std::optional<PixelPoint> at);
     void SetPointText(std::size_t index, std::string longitude, std::string latitude);
-    // Enter in a field of the point, or the focus leaving it: coordinates written as people
-    // write them become the decimal text (a pasted pair fills both fields), and an
-    // out-of-range point warns, once for each text.
+    // Enter in a field of the point, or the focus leaving it: a city's name fills both fields
+    // with its place, coordinates written as people write them become the decimal text (a
+    // pasted pair fills both fields), and an out-of-range point warns, once for each text.
     void ConfirmPointText(std::size_t index, CoordinateField field);
+    // A city picked from a list: both fields of the point take its place. Nothing happens for
+    // a name that is no city.
+    void ChooseCity(std::size_t index, std::string_view name);
     void SetRoutesShown(bool shown);
     void SetLoupesShown(bool shown);
     void SetGraticuleShown(bool shown);
@@ -83,15 +86,9 @@ class ToolController {
     const std::filesystem::path& MapDirectory() const { return mapDirectory_; }
     const MapCatalogue& Catalogue() const { return catalogue_; }
     const std::string& CurrentMapName() const { return currentMapName_; }
-    const MapCalibration& Calibration() const { return calibration_; }
+    const MapCalibration& Calibration() const { return state_.calibration; }
 
   private:
-    struct TypedPoint {
-        std::string longitude;
-        std::string latitude;
-        bool warned = false;  // for these texts
-        std::optional<PixelPoint> pin;
-    };
     struct Drag {
         PixelPoint start;
         MapCalibration before;
@@ -105,30 +102,16 @@ class ToolController {
     bool WriteCurrentMap();
     void ChangeCalibration(const MapCalibration& next);
     void MoveInHistory(const std::optional<MapCalibration>& step);
-    bool Unsaved() const;
     // The place of a drawn point, if it is drawn.
     std::optional<GeoPoint> DrawnPlace(std::size_t index) const;
 
-    ToolView& view_;
-    MapImages& images_;
-    std::string caption_;
+    ToolPrompts& prompts_;
+    MapImageSource& images_;
 
     std::filesystem::path mapDirectory_;
     MapCatalogue catalogue_;
-    MapList mapList_;  // the catalogue's names as the list shows them
     std::string currentMapName_{PreferredMapName};
-    std::optional<std::string> listSelection_;
-    MapCalibration calibration_;
-    MapCalibration fileCalibration_;  // what the current map's file held when last read or written
-    CalibrationHistory history_;
-    ColourChoice colour_ = LookUpColour(DefaultColourName);
-    bool imageShown_ = false;
-    bool routesShown_ = false;
-    bool loupesShown_ = false;
-    bool graticuleShown_ = false;
-    bool writeEnabled_ = false;
-    std::array<TypedPoint, ReferencePointCount> points_;
-    std::optional<PixelPoint> mouse_;
+    ToolState state_;
     std::optional<Drag> drag_;
 };
 

@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "shell/CompactComboStyle.h"
-#include "shell/ToolWindow.h"
+#include "shell/ToolAssembly.h"
 
 // The resources live in a static library, whose unreferenced parts the linker drops.
 static void InitResources() {
@@ -50,32 +50,7 @@ class IconAfterFirstPaint : public QObject {
     }
 };
 
-// Qt reads an image whose format no plugin names (a PNG, such as the frame Fusion draws a
-// group box with) only after asking every installed image plugin whether it can, which opens
-// each of them. Nothing the controls of the first frame draw is read through a plugin (the map
-// was read before, and PNG is built into Qt), so while that frame is painted Qt sees no plugin
-// folder: from the window's own paint, which comes before its controls', to the end of that
-// paint. The window itself, and whatever the platform loads to show it, exist by then.
-class PluginsAfterFirstPaint : public QObject {
-  public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            const QStringList paths = QCoreApplication::libraryPaths();
-            QCoreApplication::setLibraryPaths({});
-            QTimer::singleShot(0, [paths] { QCoreApplication::setLibraryPaths(paths); });
-        }
-        return false;
-    }
-};
-
 }  // namespace
-
-void FindPluginsAfterFirstPaint(QWidget& window) {
-    window.installEventFilter(new PluginsAfterFirstPaint(&window));
-}
 
 QIcon ProgramIcon() {
     InitResources();
@@ -114,14 +89,12 @@ int RunMapUtility(QApplication& app, const QStringList& commandLine) {
     QFont font(QString::fromLatin1(DialogFontFamily));
     font.setPixelSize(DialogFontPixels);
     QApplication::setFont(font);
-    // The maps are looked for beside the program itself; the one it opens on is decoded on
-    // another core while the window is built.
+    // The maps are looked for beside the program itself.
     const std::filesystem::path program = ProgramPath();
-    ToolWindow window(PreferredMapImage(program));
+    ToolAssembly tool;
     IconAfterFirstPaint icon;
-    window.Dialog().installEventFilter(&icon);
-    FindPluginsAfterFirstPaint(window.Dialog());
-    return window.Dialog().Run(program);
+    tool.Dialog().installEventFilter(&icon);
+    return tool.Dialog().Run(program);
 }
 
 }  // namespace maputil

@@ -14,10 +14,6 @@ QIcon ProgramIcon();
 // Whether the command line (-style) or the environment (QT_STYLE_OVERRIDE) names a style.
 bool StyleWasAskedFor(const QStringList& arguments);
 
-// While `window` paints its first frame, from its own paint event on, Qt looks for no plugin:
-// reading the first frame's PNGs would otherwise open every image plugin installed.
-void FindPluginsAfterFirstPaint(QWidget& window);
-
 // A write beyond the process's file-size limit fails instead of killing the process.
 void IgnoreFileSizeSignal();
 

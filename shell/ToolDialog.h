@@ -1,29 +1,24 @@
 #pragma once
 
 #include <QDialog>
-#include <QImage>
-#include <array>
 #include <filesystem>
-#include <map>
-#include <utility>
-#include <vector>
+#include <functional>
+#include <memory>
 
-#include "controller/ReferencePoint.h"
-#include "controller/Scene.h"
-#include "resources/ToolDialogTemplate.h"
-#include "view/MapView.h"
-
-class QAction;
-class QComboBox;
-class QLineEdit;
+class QKeyEvent;
+class QCloseEvent;
 
 namespace maputil {
 
-struct City;
+class MapInput;
 class MapWidget;
-class QtMapImages;
+class MessageBoxPrompts;
+class QtMapImageSource;
+class SceneRenderer;
+class ToolCommands;
+class ToolControls;
 class ToolController;
-class ToolPrompts;
+struct ToolActions;
 
 // The font the window is laid out for. It stands in for the 8-point sans serif the window
 // was designed with and is as wide; every text of the window fits its control in it.
@@ -37,8 +32,8 @@ class ToolDialog : public QDialog {
     Q_OBJECT
 
   public:
-    ToolDialog(ToolController& controller, QtMapImages& images, ToolPrompts& prompts,
-               QWidget* parent = nullptr);
+    ToolDialog(ToolController& controller, const QtMapImageSource& images,
+               MessageBoxPrompts& prompts, QWidget* parent = nullptr);
     ~ToolDialog() override;
 
     // Starts the controller in the program's folder and fills the window. False when the tool
@@ -54,7 +49,7 @@ class ToolDialog : public QDialog {
 
     // The control of a template number, or null.
     QWidget* Control(int id) const;
-    MapWidget* MapView() const { return mapView_; }
+    MapWidget* MapView() const;
     bool ToolClosed() const { return closed_; }
     // The caption without the unsaved mark.
     QString BaseCaption() const;
@@ -66,60 +61,16 @@ class ToolDialog : public QDialog {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    struct PointFields {
-        QLineEdit* longitude = nullptr;
-        QLineEdit* latitude = nullptr;
-        QLineEdit* readoutX = nullptr;
-        QLineEdit* readoutY = nullptr;
-    };
-
-    void BuildControls();
-    void DescribeControls();
-    void BuildActions();
-    void ConnectCommands();
-    // Runs a controller command, then shows the scene it leaves.
-    template <typename Command>
-    void Do(Command&& command);
-    void ShowHelp();
-    void ChooseCity(std::size_t index, const City& city);
-    void OfferCities(std::size_t index, const QString& typed);
-    void ShowFieldMenu(std::size_t index, QLineEdit* field, const QPoint& at);
-    bool HandleMapEvent(QEvent* event);
-    bool HandleNudgeKey(QKeyEvent* event);
-    void RenderPoint(const PointScene& point, const PointScene& before, const PointFields& fields);
-    void RenderMapList(const Scene& scene);
-    void RenderFrame(const Scene& scene);
-    void SetEnabledKeepingFocus(QWidget* widget, bool enabled);
-    QComboBox* List(int id) const;
+    void Do(const std::function<void()>& command);
 
     ToolController& controller_;
-    QtMapImages& images_;
-    ToolPrompts& prompts_;
-    std::map<int, QWidget*> controls_;
-    std::vector<std::pair<const ControlTemplate*, QWidget*>> built_;  // in template order
-    std::array<PointFields, ReferencePointCount> points_;
-    MapWidget* mapView_ = nullptr;
-    QAction* undo_ = nullptr;
-    QAction* redo_ = nullptr;
-    QAction* revert_ = nullptr;
-    QAction* loupes_ = nullptr;
-    QAction* graticule_ = nullptr;
-
-    Scene shown_;  // what the controls show now
-    bool rendered_ = false;
-    // The lists' entries of what they show: a search of a list on every render only when its
-    // entries or the selection changed. The index is set again on every render all the same,
-    // so that a pick the controller refused is put back.
-    int mapIndex_ = -1;
-    int colourIndex_ = -1;
-    qint64 framedImage_ = 0;  // the image of the frame shown, by Qt's cache key
-    QRgb framedBackground_ = 0;
-    qreal framedScale_ = 1.0;
-    MapComposer composer_;  // knows what the map view's frame holds
-    bool dragging_ = false;
+    std::unique_ptr<ToolControls> controls_;
+    std::unique_ptr<ToolActions> actions_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<MapInput> mapInput_;
+    ToolCommands* commands_ = nullptr;  // a child of the window
     bool closed_ = false;
 };
 

@@ -28,7 +28,7 @@
 #include "shell/DialogUnits.h"
 #include "shell/MapWidget.h"
 #include "shell/Startup.h"
-#include "shell/ToolWindow.h"
+#include "shell/ToolAssembly.h"
 
 namespace maputil {
 namespace {
@@ -45,7 +45,7 @@ TEST(DialogUnits, ConvertLikeTheEightPointDialogFont) {
 
 class DialogLayout : public ::testing::Test {
   protected:
-    ToolWindow window;
+    ToolAssembly window;
     ToolDialog& dialog = window.Dialog();
 };
 
@@ -192,7 +192,7 @@ TEST(Startup, AStyleAskedForIsHonoured) {
 // list gets a style of its own: a list's style change builds its popup before it is needed.
 TEST(Startup, ListsTakeTheirArrowFromTheApplicationsStyle) {
     const auto roomAndPopups = [] {
-        ToolWindow window;
+        ToolAssembly window;
         std::vector<std::pair<int, bool>> lists;
         for (const int id : {ControlId::MapList, ControlId::ColourList}) {
             auto* list = static_cast<QComboBox*>(window.Dialog().Control(id));
@@ -214,51 +214,6 @@ TEST(Startup, ListsTakeTheirArrowFromTheApplicationsStyle) {
         EXPECT_EQ(shared[i].first, own[i].first) << i;  // the same narrow arrow
         EXPECT_FALSE(shared[i].second) << i;            // and no popup built yet
     }
-}
-
-// Hidden while the first frame is painted, the plugin folders must be back after it: a map in
-// another format than JPEG, read on Refresh, is read through an image plugin.
-TEST(Startup, PluginFoldersAreBackAfterTheFirstFrame) {
-    const QStringList paths = QCoreApplication::libraryPaths();
-    ASSERT_FALSE(paths.isEmpty());
-    // Whatever happens below, the tests after this one find their plugins.
-    struct Restore {
-        QStringList paths;
-        ~Restore() { QCoreApplication::setLibraryPaths(paths); }
-    } restore{paths};
-    QWidget window;
-    auto* control = new QWidget(&window);  // painted after the window, as the frames are
-    control->resize(20, 20);
-    FindPluginsAfterFirstPaint(window);
-    bool shownWithPlugins = false;
-    bool painted = false;
-    QStringList whilePainted;
-    struct EventSpy : QObject {
-        std::function<void(QEvent::Type)> seen;
-        bool eventFilter(QObject*, QEvent* event) override {
-            seen(event->type());
-            return false;
-        }
-    } spy;
-    spy.seen = [&](QEvent::Type type) {
-        if (type == QEvent::Show && !painted) {
-            shownWithPlugins = !QCoreApplication::libraryPaths().isEmpty();
-        } else if (type == QEvent::Paint && !painted) {
-            whilePainted = QCoreApplication::libraryPaths();
-            painted = true;
-        }
-    };
-    control->installEventFilter(&spy);
-    window.show();
-    QElapsedTimer waited;
-    waited.start();
-    while ((!painted || QCoreApplication::libraryPaths() != paths) && waited.elapsed() < 5000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    EXPECT_TRUE(shownWithPlugins) << "the platform may need a plugin to show the window";
-    EXPECT_TRUE(painted);
-    EXPECT_TRUE(whilePainted.isEmpty());
-    EXPECT_EQ(QCoreApplication::libraryPaths(), paths);
 }
 
 }  // namespace
@@ -290,34 +245,6 @@ TEST_F(DialogLayout, MessageBoxesAndQuestionsUseTheWindowsFont) {
 
 namespace maputil {
 namespace {
-
-// The frames repaint only where their controls changed; such a partial paint, which leaves
-// the title out, must give exactly the pixels of a whole one.
-TEST_F(DialogLayout, AFramePaintedInPartLooksAsPaintedWhole) {
-    dialog.show();
-    for (QGroupBox* frame : dialog.findChildren<QGroupBox*>()) {
-        QImage whole(frame->size(), QImage::Format_ARGB32_Premultiplied);
-        whole.fill(Qt::transparent);
-        frame->render(&whole);
-        // Everything but the title: the frame's top edge beside it included.
-        QStyleOptionGroupBox option;
-        option.initFrom(frame);
-        option.text = frame->title();
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                           QStyle::SC_GroupBoxLabel, frame);
-        const QRegion untitled = QRegion(frame->rect()).subtracted(title);
-        QImage part = whole.copy();
-        QPainter clear(&part);
-        clear.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& rect : untitled) {
-            clear.fillRect(rect, Qt::transparent);
-        }
-        clear.end();
-        frame->render(&part, QPoint(), untitled);
-        EXPECT_EQ(part, whole) << frame->title().toStdString();
-    }
-}
 
 }  // namespace
 }  // namespace maputil

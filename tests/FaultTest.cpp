@@ -20,7 +20,7 @@
 #include "mapdata/CalibrationFile.h"
 #include "mapdata/TemporaryName.h"
 #include "support/CommaDecimalLocale.h"
-#include "support/FakeToolView.h"
+#include "support/FakePrompts.h"
 #include "support/TempFolder.h"
 
 namespace maputil {
@@ -41,8 +41,8 @@ struct NudgedTool {
         controller.Open();
         controller.Nudge(NudgeDirection::Up, {});
     }
-    testing::FakeToolView view;
-    testing::FakeMapImages images;
+    testing::FakePrompts view;
+    testing::FakeImageSource images;
     ToolController controller{view, images, "Tool"};
 };
 
@@ -265,8 +265,8 @@ TEST(HostileFolder, KeepsWhatTheRulesKeepAndStaysQuiet) {
     fs::create_directory(folder / "X.cfg");
     fs::create_directory(folder / "X.jpg");
 
-    testing::FakeToolView view;
-    testing::FakeMapImages images;
+    testing::FakePrompts view;
+    testing::FakeImageSource images;
     ToolController controller(view, images, "Tool");
     controller.Start(folder / "map-utility");
     controller.Open();

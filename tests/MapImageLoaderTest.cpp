@@ -1,6 +1,5 @@
 #include "view/MapImageLoader.h"
-#include "view/MapView.h"
-#include "view/QtMapImages.h"
+#include "view/MapComposer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -23,7 +22,6 @@
 namespace maputil {
 namespace {
 
-constexpr QRgb kBackground = 0xFF'F0F0F0;
 
 namespace fs = std::filesystem;
 using testing::GifBytes;
@@ -247,76 +245,6 @@ TEST(MapImageLoader, DecodesAJpegIntoTheImageGivenWhereItFits) {
         ASSERT_TRUE(loaded.has_value()) << c.what;
         EXPECT_EQ(loaded->image, plain->image) << c.what;
         EXPECT_EQ(loaded->image.constBits() == pixels, c.used) << c.what;
-    }
-}
-
-// Along with the decode ahead comes the first frame's start, the map keyed for the background
-// given: handed over once, for that background only, and only with the image it was made from.
-TEST(QtMapImages, ADecodeAheadKeysTheMapForItsBackgroundOnce) {
-    testing::TempFolder folder;
-    const fs::path world = folder / "World.jpg";
-    const fs::path europe = folder / "Europe.jpg";
-    testing::TempFolder::WriteTo(world,
-                                 JpegBytes(SolidImage(635, 292, QColor(200, 0, 0))).toStdString());
-    testing::TempFolder::WriteTo(europe,
-                                 JpegBytes(SolidImage(635, 292, QColor(0, 0, 200))).toStdString());
-    {
-        QtMapImages images(world, kBackground);
-        ASSERT_TRUE(images.Load(world).has_value());
-        const QImage keyed = images.TakeKeyed(kBackground);
-        EXPECT_EQ(keyed, KeyedMap(images.Image(), kBackground));
-        EXPECT_FALSE(keyed.isNull());
-        EXPECT_TRUE(images.TakeKeyed(kBackground).isNull()) << "handed over once";
-    }
-    {
-        QtMapImages images(world, kBackground);
-        ASSERT_TRUE(images.Load(world).has_value());
-        EXPECT_TRUE(images.TakeKeyed(0xFF'102030).isNull()) << "another background";
-        EXPECT_TRUE(images.TakeKeyed(kBackground).isNull()) << "dropped by a refusal";
-    }
-    {
-        QtMapImages images(world, kBackground);
-        ASSERT_TRUE(images.Load(europe).has_value());
-        EXPECT_TRUE(images.TakeKeyed(kBackground).isNull()) << "another file";
-        ASSERT_TRUE(images.Load(world).has_value());
-        EXPECT_TRUE(images.TakeKeyed(kBackground).isNull()) << "a later load";
-    }
-}
-
-// The image decoded ahead, on its own thread, is taken by the first load of that very file
-// only; any other load, and any later one, reads its file as it is then. (That the decode
-// ahead saves time is the start-up benchmark's to show.)
-TEST(QtMapImages, ADecodeAheadServesOnlyTheFirstLoadOfItsFile) {
-    testing::TempFolder folder;
-    const fs::path world = folder / "World.jpg";
-    const fs::path europe = folder / "Europe.jpg";
-    const fs::path missing = folder / "Missing.jpg";
-    const QImage red = SolidImage(635, 292, QColor(200, 0, 0));
-    const QImage blue = SolidImage(635, 292, QColor(0, 0, 200));
-    const auto colourOf = [](const QtMapImages& images) {
-        return qBlue(images.Image().pixel(300, 100)) > 150 ? "blue" : "red";
-    };
-    {
-        testing::TempFolder::WriteTo(world, JpegBytes(red).toStdString());
-        QtMapImages images(world, kBackground);
-        ASSERT_TRUE(images.Load(world).has_value());
-        EXPECT_STREQ(colourOf(images), "red");
-        testing::TempFolder::WriteTo(world, JpegBytes(blue).toStdString());
-        ASSERT_TRUE(images.Load(world).has_value());
-        EXPECT_STREQ(colourOf(images), "blue") << "a second load takes the file as it is";
-    }
-    {
-        testing::TempFolder::WriteTo(world, JpegBytes(red).toStdString());
-        testing::TempFolder::WriteTo(europe, JpegBytes(blue).toStdString());
-        QtMapImages images(world, kBackground);
-        ASSERT_TRUE(images.Load(europe).has_value());
-        EXPECT_STREQ(colourOf(images), "blue") << "another file is read, not the one ahead";
-    }
-    {
-        QtMapImages images(missing, kBackground);
-        EXPECT_FALSE(images.Load(missing).has_value());
-        testing::TempFolder::WriteTo(missing, JpegBytes(red).toStdString());
-        EXPECT_TRUE(images.Load(missing).has_value()) << "a failure ahead is not kept";
     }
 }
 

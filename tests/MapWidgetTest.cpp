@@ -54,12 +54,11 @@ TEST_P(MapWidgetLabel, LooksAsDrawTextInItsMeasuredBox) {
     const LabelCase& c = std::get<0>(GetParam());
     MapWidget widget;
     widget.setFont(LabelFont(std::get<1>(GetParam())));
-    widget.UpdateFrame([&](QImage& frame) {
-        frame = FrameOf(widget, widget.devicePixelRatio(), QColor(10, 60, 120));
-        QPainter painter(&frame);
-        painter.fillRect(0, 0, 300, 146, QColor(200, 180, 90));
-        return QRegion();  // a new frame is shown whole
-    });
+    {
+        QImage frame = FrameOf(widget, widget.devicePixelRatio(), QColor(10, 60, 120));
+        QPainter(&frame).fillRect(0, 0, 300, 146, QColor(200, 180, 90));
+        widget.SetFrame(frame);
+    }
     widget.show();
     const QImage bare = widget.grab().toImage();
 
@@ -115,70 +114,34 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + "_" + FontName(std::get<1>(info.param));
     });
 
-// The widget repaints where its frame's drawer says it changed the frame, and all of it when
-// the frame became another one: what the window holds afterwards is a paint afresh, with or
-// without a label. Run at 1x here, and at 1.5x and 2x by ctest (QT_SCALE_FACTOR).
-TEST(MapWidgetFrame, RepaintsWhatChangedAndAllOfANewFrame) {
+// Each frame given is shown whole, and no frame shows the background: what the window holds
+// afterwards is a paint afresh, with the label over it. Run at 1x here, and at 1.5x and 2x by
+// ctest (QT_SCALE_FACTOR).
+TEST(MapWidgetFrame, ShowsEachFrameWhole) {
     QWidget window;
     auto* widget = new MapWidget(&window);
     widget->move(7, 5);
     window.resize(widget->size() + QSize(14, 10));
     const qreal scale = window.devicePixelRatio();
-    const auto paintedBlock = [&](QImage& frame, const QRect& block, QColor colour) {
-        QPainter painter(&frame);
-        painter.fillRect(block, colour);
-        // At a fractional scale the block's edges fall inside device pixels.
-        return QRegion(block.adjusted(-1, -1, 1, 1));
-    };
-    struct Step {
-        const char* name;
-        std::function<QRegion(QImage&)> draw;
-    };
-    const std::vector<Step> steps = {
-        {"a first frame",
-         [&](QImage& frame) {
-             frame = FrameOf(*widget, scale, QColor(10, 60, 120));
-             return QRegion();
-         }},
-        {"a block changed",
-         [&](QImage& frame) {
-             return paintedBlock(frame, QRect(100, 40, 30, 20), QColor(200, 0, 0));
-         }},
-        {"two blocks changed",
-         [&](QImage& frame) {
-             return paintedBlock(frame, QRect(10, 200, 8, 8), Qt::yellow) +
-                    paintedBlock(frame, QRect(500, 30, 60, 100), Qt::green);
-         }},
-        {"a block under the label",
-         [&](QImage& frame) {
-             return paintedBlock(frame, QRect(0, 270, 40, 22), QColor(90, 0, 90));
-         }},
-        {"no frame",
-         [&](QImage& frame) {
-             frame = QImage();
-             return QRegion();
-         }},
-        {"a frame again",
-         [&](QImage& frame) {
-             frame = FrameOf(*widget, scale, QColor(200, 180, 90));
-             return QRegion();
-         }},
-    };
+    QImage blocks = FrameOf(*widget, scale, QColor(10, 60, 120));
+    QPainter(&blocks).fillRect(QRect(0, 270, 40, 22), QColor(90, 0, 90));  // under the label
+    const QImage frames[] = {FrameOf(*widget, scale, QColor(10, 60, 120)), blocks, QImage(),
+                             FrameOf(*widget, scale, QColor(200, 180, 90))};
     widget->SetLabel(QStringLiteral("zero 317, 146"), MapCorner::BottomLeft);
     window.show();
     QApplication::processEvents();
-    for (const Step& step : steps) {
-        widget->UpdateFrame(step.draw);
+    for (const QImage& frame : frames) {
+        widget->SetFrame(frame);
         QApplication::processEvents();
-        EXPECT_TRUE(testing::HoldsAFreshPaint(window)) << "after " << step.name;
+        EXPECT_TRUE(testing::HoldsAFreshPaint(window));
     }
 }
 
-// A new label repaints only the words that changed or moved where the box and the text's place
-// in it stay. Whatever the change, what the window holds afterwards is a paint afresh: digits
-// of one width, a kerned pair ("11" in Liberation Sans), a longer and a shorter number,
-// another corner, a word that moves; in the window's font, and in a large slanted one whose
-// glyphs reach past their advances. Run at 1x here, and at 1.5x and 2x by ctest.
+// A new label paints its box afresh and takes the last one off. Whatever the change, what the
+// window holds afterwards is a paint afresh: digits of one width, a kerned pair ("11" in
+// Liberation Sans), a longer and a shorter number, another corner, a word that moves; in the
+// window's font, and in a large slanted one whose glyphs reach past their advances. Run at 1x
+// here, and at 1.5x and 2x by ctest.
 class MapWidgetLabelChange : public ::testing::TestWithParam<int> {};
 
 TEST_P(MapWidgetLabelChange, LeavesWhatAWholePaintGives) {
@@ -189,15 +152,16 @@ TEST_P(MapWidgetLabelChange, LeavesWhatAWholePaintGives) {
     widget->setFont(font);
     window.resize(widget->size());
     const qreal scale = window.devicePixelRatio();
-    widget->UpdateFrame([&](QImage& frame) {
-        frame = FrameOf(*widget, scale, Qt::white);
+    {
+        QImage frame = FrameOf(*widget, scale, Qt::white);
         QPainter painter(&frame);
         // Stripes under the label, so that a pixel left from the last label shows.
         for (int x = 0; x < widget->width(); x += 3) {
             painter.fillRect(x, 0, 2, widget->height(), QColor(30 + x % 200, 90, 160));
         }
-        return QRegion();
-    });
+        painter.end();
+        widget->SetFrame(frame);
+    }
     struct Step {
         const char* name;
         const char* text;

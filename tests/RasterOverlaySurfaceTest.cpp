@@ -122,9 +122,7 @@ TEST(RasterOverlaySurface, LinesLeaveOutTheirLastPixelAndClip) {
 }
 
 // Random lines on small images of random sizes, some from far off them, follow the rule too.
-// Drawn with a record of what they cover, taking them off again gives back the image as it
-// was.
-TEST(RasterOverlaySurface, RandomLinesFollowTheRuleAndComeOffAgain) {
+TEST(RasterOverlaySurface, RandomLinesFollowTheRule) {
     std::mt19937 random(20261220);
     const auto between = [&](std::int64_t low, std::int64_t high) {
         return static_cast<std::int32_t>(
@@ -155,15 +153,10 @@ TEST(RasterOverlaySurface, RandomLinesFollowTheRuleAndComeOffAgain) {
                 image.setPixel(x, y, qRgb(x, y, 7));
             }
         }
-        const QImage before = image.copy();
-        std::vector<RasterOverlaySurface::CoveredPixel> covered;
-        RasterOverlaySurface(image, kInk, &covered).DrawLine(from, to);
+        RasterOverlaySurface(image, kInk).DrawLine(from, to);
         ASSERT_EQ(InkedPixels(image), expected)
             << "from (" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << ") on "
             << width << " x " << height;
-        ASSERT_EQ(covered.size(), expected.size());
-        RasterOverlaySurface::Uncover(image, covered);
-        ASSERT_EQ(image, before);
     }
 }
 

@@ -8,7 +8,7 @@
 
 #include "geometry/SampleRoutes.h"
 #include "mapdata/CalibrationFile.h"
-#include "support/FakeToolView.h"
+#include "support/FakePrompts.h"
 #include "support/TempFolder.h"
 
 namespace maputil {
@@ -56,8 +56,8 @@ class ToolControllerTest : public ::testing::Test {
     MapCalibration ZeroPoint(int x, int y) const { return {x, y, 1.7639f, 1.6222f}; }
 
     testing::TempFolder folder;
-    testing::FakeToolView view;
-    testing::FakeMapImages images;
+    testing::FakePrompts view;
+    testing::FakeImageSource images;
     ToolController controller{view, images, kCaption};
 };
 
@@ -89,8 +89,8 @@ TEST(ToolControllerPaths, FindsAndWritesTheMapsBesideTheProgramHoweverItsPathIsS
     };
     int zeroY = 146;
     for (const auto& c : cases) {
-        testing::FakeToolView view;
-        testing::FakeMapImages images;
+        testing::FakePrompts view;
+        testing::FakeImageSource images;
         ToolController controller(view, images, kCaption);
         controller.Start(c.program);
         EXPECT_EQ(controller.MapDirectory(), folder.Path()) << c.what;
@@ -180,7 +180,7 @@ TEST_F(ToolControllerTest, FatalRefreshesWarnAndClose) {
     };
     for (const auto& c : cases) {
         testing::TempFolder caseFolder;
-        testing::FakeToolView caseView;
+        testing::FakePrompts caseView;
         ToolController tool(caseView, images, kCaption);
         c.prepare(caseFolder);
         tool.Start(caseFolder / "map-utility");
@@ -406,8 +406,8 @@ TEST_F(ToolControllerTest, LeavingAnUnsavedChangeAsks) {
     };
     for (const LeaveCase& c : cases) {
         testing::TempFolder caseFolder;
-        testing::FakeToolView caseView;
-        testing::FakeMapImages caseImages;
+        testing::FakePrompts caseView;
+        testing::FakeImageSource caseImages;
         ToolController tool(caseView, caseImages, kCaption);
         caseFolder.Write("World.cfg", FileText(317, 146));
         caseFolder.Write("World.jpg", FakeImage());
@@ -440,8 +440,8 @@ TEST_F(ToolControllerTest, AYesWhoseWriteFailsKeepsTheMapAndItsChange) {
     };
     for (const auto& [what, leave] : leaves) {
         testing::TempFolder caseFolder;
-        testing::FakeToolView caseView;
-        testing::FakeMapImages caseImages;
+        testing::FakePrompts caseView;
+        testing::FakeImageSource caseImages;
         ToolController tool(caseView, caseImages, kCaption);
         for (const char* name : {"World", "Europe"}) {
             caseFolder.Write(std::string(name) + ".cfg", FileText(317, 146));
@@ -861,7 +861,7 @@ TEST_F(CalibrationAids, TheGraticuleLiesUnderTheMarksAndTellsTheMissAt180) {
     EXPECT_EQ(moved->pixel, 147);
 }
 
-TEST_F(CalibrationAids, CoordinatesAsPeopleWriteThemBecomeDecimalOnEnter) {
+TEST_F(CalibrationAids, CoordinatesAsPeopleWriteThemAndCitiesBecomeDecimalOnEnter) {
     struct Case {
         const char* longitude;
         const char* latitude;
@@ -876,7 +876,11 @@ TEST_F(CalibrationAids, CoordinatesAsPeopleWriteThemBecomeDecimalOnEnter) {
         {"12,4964", "41.9028", CoordinateField::Longitude, "12.4964", "41.9028", true},
         {"", "41.9028 N, 12.4964 E", CoordinateField::Latitude, "12.4964", "41.9028", true},
         {"41.9028, 12.4964", "", CoordinateField::Longitude, "12.4964", "41.9028", true},
-        {"Rome", "41.9", CoordinateField::Longitude, "Rome", "41.9", false},
+        // A city's name, ASCII case and spaces aside, fills both fields with its place.
+        {"Rome", "41.9", CoordinateField::Longitude, "12.5054", "41.8901", true},
+        {"  rOME ", "", CoordinateField::Longitude, "12.5054", "41.8901", true},
+        {"", "new york", CoordinateField::Latitude, "-73.9621", "40.7702", true},
+        {"Romeo", "41.9", CoordinateField::Longitude, "Romeo", "41.9", false},
         {"51'30", "0", CoordinateField::Longitude, "51'30", "0", false},
     };
     for (const Case& c : cases) {

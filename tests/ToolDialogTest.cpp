@@ -15,8 +15,7 @@
 
 #include "resources/ToolDialogTemplate.h"
 #include "shell/MapWidget.h"
-#include "shell/ReadoutField.h"
-#include "shell/ToolWindow.h"
+#include "shell/ToolAssembly.h"
 #include "support/TempFolder.h"
 #include "support/TestImages.h"
 
@@ -96,9 +95,7 @@ class ToolDialogTest : public ::testing::Test {
     }
 
     QString Readout(int id) {
-        auto* field = Control<QLineEdit>(id);
-        auto* readout = qobject_cast<ReadoutField*>(field);
-        return readout != nullptr ? readout->ShownText() : field->text();
+        return Control<QLineEdit>(id)->text();
     }
     QRgb Shown(int x, int y) { return dialog.MapView()->grab().toImage().pixel(x, y); }
     MapCalibration Calibration() { return window.Controller().Calibration(); }
@@ -112,7 +109,7 @@ class ToolDialogTest : public ::testing::Test {
     }
 
     testing::TempFolder folder;
-    ToolWindow window;
+    ToolAssembly window;
     ToolDialog& dialog = window.Dialog();
     std::vector<Message> messages;
     std::vector<std::string> questions;

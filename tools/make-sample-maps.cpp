@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "controller/MapImages.h"
+#include "controller/MapImageSource.h"
 #include "mapdata/CalibrationFile.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "resources/ToolDialogTemplate.h"
-#include "shell/ToolWindow.h"
+#include "shell/ToolAssembly.h"
 
 int main(int argc, char** argv) {
     const bool aids = argc == 4 && std::string_view(argv[3]) == "aids";
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
-    maputil::ToolWindow window;
+    maputil::ToolAssembly window;
     maputil::ToolDialog& dialog = window.Dialog();
     const std::filesystem::path folder = QFile::encodeName(argv[1]).toStdString();
     if (!dialog.OpenTool(folder / "map-utility")) {

@@ -40,51 +40,9 @@ std::pair<std::int64_t, std::int64_t> StepsInside(std::int64_t start, int direct
     return {first, last};
 }
 
-// A line of one device pixel a map pixel, from step `first` to `last`, its major coordinate
-// on the image at every step, the pixels it covers written to `record` when there is one. The
-// image and the colour come in as values: read through a surface, a store to the image could
-// be one to the surface's own members for all the compiler knows, and they would be read
-// again at every step.
-struct LineSteps {
-    qsizetype origin;  // the offset of step 0 on the line's minor start
-    qsizetype majorStep;
-    qsizetype minorStep;
-    std::int64_t minorStart;
-    int minorDirection;
-    std::int64_t minorSize;
-    std::int64_t increment;  // of the remainder a step
-    std::int64_t whole;      // a remainder of one whole pixel
-};
-
-template <bool kRecord>
-RasterOverlaySurface::CoveredPixel* StepLine(const LineSteps& line, std::int64_t first,
-                                             std::int64_t last, std::int64_t offset,
-                                             std::int64_t remainder, QRgb* pixels, QRgb colour,
-                                             RasterOverlaySurface::CoveredPixel* record) {
-    std::int64_t minor = line.minorStart + offset * line.minorDirection;
-    qsizetype at = line.origin + first * line.majorStep + offset * line.minorStep;
-    for (std::int64_t i = first; i < last; ++i) {
-        if (static_cast<std::uint64_t>(minor) < static_cast<std::uint64_t>(line.minorSize)) {
-            if constexpr (kRecord) {
-                *record++ = {at, pixels[at]};
-            }
-            pixels[at] = colour;
-        }
-        remainder += line.increment;
-        at += line.majorStep;
-        if (remainder >= line.whole) {
-            remainder -= line.whole;
-            minor += line.minorDirection;
-            at += line.minorStep;
-        }
-    }
-    return record;
-}
-
 }  // namespace
 
-RasterOverlaySurface::RasterOverlaySurface(QImage& target, Rgb colour,
-                                           std::vector<CoveredPixel>* covered)
+RasterOverlaySurface::RasterOverlaySurface(QImage& target, Rgb colour)
     : pixels_(reinterpret_cast<QRgb*>(target.bits())),
       rowStride_(target.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb))),
       scale_(target.devicePixelRatio()),
@@ -93,8 +51,7 @@ RasterOverlaySurface::RasterOverlaySurface(QImage& target, Rgb colour,
       height_(static_cast<int>(std::lround(target.height() / scale_))),
       deviceWidth_(target.width()),
       deviceHeight_(target.height()),
-      colour_(qRgb(colour.red, colour.green, colour.blue)),
-      covered_(covered) {}
+      colour_(qRgb(colour.red, colour.green, colour.blue)) {}
 
 std::int64_t RasterOverlaySurface::DeviceStart(std::int64_t pixel) const {
     if (thickness_ == 1 && scale_ == 1.0) {
@@ -115,9 +72,6 @@ void RasterOverlaySurface::Cover(std::int64_t dx, std::int64_t dy, bool faint) {
     }
     const qsizetype offset = static_cast<qsizetype>(dy) * rowStride_ + dx;
     QRgb& pixel = pixels_[offset];
-    if (covered_ != nullptr) {
-        covered_->push_back({offset, pixel});
-    }
     // A faint mark is the average of the two pixels, byte by byte, without carries between
     // them: half of the map shows through it.
     pixel = faint ? 0xFF000000u | (((pixel & 0x00FEFEFEu) >> 1) + ((colour_ & 0x00FEFEFEu) >> 1))
@@ -131,16 +85,6 @@ void RasterOverlaySurface::CoverPixel(std::int64_t x, std::int64_t y, bool faint
         for (std::int64_t dx = left; dx < left + thickness_; ++dx) {
             Cover(dx, dy, faint);
         }
-    }
-}
-
-void RasterOverlaySurface::Uncover(QImage& target, const std::vector<CoveredPixel>& covered) {
-    if (covered.empty()) {
-        return;
-    }
-    auto* pixels = reinterpret_cast<QRgb*>(target.bits());
-    for (auto pixel = covered.rbegin(); pixel != covered.rend(); ++pixel) {
-        pixels[pixel->offset] = pixel->was;
     }
 }
 
@@ -209,11 +153,7 @@ void RasterOverlaySurface::Plot(std::int64_t x, std::int64_t y) {
         return;
     }
     if (x >= 0 && y >= 0 && x < width_ && y < height_) {
-        const qsizetype offset = static_cast<qsizetype>(y) * rowStride_ + x;
-        if (covered_ != nullptr) {
-            covered_->push_back({offset, pixels_[offset]});
-        }
-        pixels_[offset] = colour_;
+        pixels_[static_cast<qsizetype>(y) * rowStride_ + x] = colour_;
     }
 }
 
@@ -237,63 +177,13 @@ void RasterOverlaySurface::DrawLine(PixelPoint from, PixelPoint to) {
     // far-off pixels costs no more than one across the image.
     const auto [first, last] = StepsInside(majorStart, majorDirection, steps, majorSize);
     const std::int64_t across = std::llabs(minor);
-    constexpr std::int64_t kSmall = std::int64_t{1} << 30;
-    if (steps >= kSmall || across >= kSmall || first >= last) {
-        for (std::int64_t i = first; i < last; ++i) {
-            const std::int64_t majorCoord = majorStart + i * majorDirection;
-            const std::int64_t minorCoord =
-                minorStart + MinorOffset(i, across, steps) * minorDirection;
-            if (xMajor) {
-                Plot(majorCoord, minorCoord);
-            } else {
-                Plot(minorCoord, majorCoord);
-            }
-        }
-        return;
-    }
-    // The same rounding stepped along without a division a pixel: (2 i across + steps) over
-    // 2 steps, as a quotient and a remainder that each step moves on by 2 across, never more
-    // than one whole 2 steps, as across <= steps.
-    const std::int64_t whole = 2 * steps;
-    std::int64_t offset = MinorOffset(first, across, steps);
-    std::int64_t remainder = (2 * first * across + steps) - offset * whole;
-    if (thickness_ == 1 && scale_ == 1.0) {
-        // One device pixel a map pixel: each step is one store, the major coordinate already
-        // on the image.
-        const std::int64_t minorSize = xMajor ? height_ : width_;
-        const qsizetype majorStride = xMajor ? 1 : rowStride_;
-        const qsizetype minorStride = xMajor ? rowStride_ : 1;
-        LineSteps steps{majorStart * majorStride + minorStart * minorStride,
-                        majorStride * majorDirection,
-                        minorStride * minorDirection,
-                        minorStart,
-                        minorDirection,
-                        minorSize,
-                        2 * across,
-                        whole};
-        if (covered_ == nullptr) {
-            StepLine<false>(steps, first, last, offset, remainder, pixels_, colour_, nullptr);
-            return;
-        }
-        const std::size_t before = covered_->size();
-        covered_->resize(before + static_cast<std::size_t>(last - first));
-        CoveredPixel* const end = StepLine<true>(steps, first, last, offset, remainder, pixels_,
-                                                 colour_, covered_->data() + before);
-        covered_->resize(static_cast<std::size_t>(end - covered_->data()));
-        return;
-    }
     for (std::int64_t i = first; i < last; ++i) {
         const std::int64_t majorCoord = majorStart + i * majorDirection;
-        const std::int64_t minorCoord = minorStart + offset * minorDirection;
+        const std::int64_t minorCoord = minorStart + MinorOffset(i, across, steps) * minorDirection;
         if (xMajor) {
             Plot(majorCoord, minorCoord);
         } else {
             Plot(minorCoord, majorCoord);
-        }
-        remainder += 2 * across;
-        if (remainder >= whole) {
-            remainder -= whole;
-            ++offset;
         }
     }
 }
@@ -322,21 +212,8 @@ void RasterOverlaySurface::DrawRectangle(std::int32_t left, std::int32_t top, st
     if (x0 >= x1 || y0 >= y1) {
         return;
     }
-    CoveredPixel* record = nullptr;
-    if (covered_ != nullptr) {
-        const std::size_t before = covered_->size();
-        covered_->resize(before +
-                         static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(y1 - y0));
-        record = covered_->data() + before;
-    }
     for (int y = y0; y < y1; ++y) {
-        const qsizetype rowStart = y * rowStride_;
-        QRgb* row = pixels_ + rowStart;
-        if (record != nullptr) {
-            for (int x = x0; x < x1; ++x) {
-                *record++ = {rowStart + x, row[x]};
-            }
-        }
+        QRgb* row = pixels_ + y * rowStride_;
         std::fill(row + x0, row + x1, colour_);
     }
 }

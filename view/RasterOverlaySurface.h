@@ -17,22 +17,7 @@ namespace maputil {
 // the start); the last pixel is left out.
 class RasterOverlaySurface {
   public:
-    // A pixel of the target as it was before a mark covered it.
-    struct CoveredPixel {
-        // Left unset, so that room for a mark's pixels is made without writing it twice.
-        CoveredPixel() {}
-        CoveredPixel(qsizetype at, QRgb before) : offset(at), was(before) {}
-        qsizetype offset;  // in pixels from the target's first one
-        QRgb was;
-    };
-
-    // With `covered`, every pixel drawn is first recorded there, in drawing order, so that
-    // the marks can be taken off again by Uncover.
-    RasterOverlaySurface(QImage& target, Rgb colour, std::vector<CoveredPixel>* covered = nullptr);
-
-    // Puts back the pixels recorded while drawing on this target, last drawn first, so that
-    // a pixel covered twice gets its first value.
-    static void Uncover(QImage& target, const std::vector<CoveredPixel>& covered);
+    RasterOverlaySurface(QImage& target, Rgb colour);
 
     void Draw(const OverlayMarks& marks);
     void DrawLine(PixelPoint from, PixelPoint to);
@@ -60,7 +45,6 @@ class RasterOverlaySurface {
     int deviceWidth_;
     int deviceHeight_;
     QRgb colour_;
-    std::vector<CoveredPixel>* covered_;
 };
 
 }  // namespace maputil

@@ -8,9 +8,9 @@ enum class Answer { Yes, No, Cancel };
 
 // What the tool's logic must ask of its window while a command runs. Everything else the
 // window shows comes from the scene the controller offers after the command.
-class ToolView {
+class ToolPrompts {
   public:
-    virtual ~ToolView() = default;
+    virtual ~ToolPrompts() = default;
     // A modal warning box owned by the window, with one OK button; returns once it is closed.
     virtual void ShowWarning(std::string_view caption, std::string_view text) = 0;
     // A modal question with Yes, No and Cancel; closing the box answers Cancel.

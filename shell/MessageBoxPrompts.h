@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "controller/ToolView.h"
+#include "controller/ToolPrompts.h"
 
 namespace maputil {
 
@@ -12,7 +12,7 @@ class ToolDialog;
 
 // What the controller asks of the window while a command runs: message boxes owned by the
 // tool's window, and closing it.
-class ToolPrompts : public ToolView {
+class MessageBoxPrompts : public ToolPrompts {
   public:
     void Attach(ToolDialog* dialog) { dialog_ = dialog; }
 

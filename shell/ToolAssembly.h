@@ -1,30 +1,26 @@
 #pragma once
 
-#include <filesystem>
-
 #include "controller/ToolController.h"
+#include "shell/MessageBoxPrompts.h"
 #include "shell/ToolDialog.h"
-#include "shell/ToolPrompts.h"
-#include "view/QtMapImages.h"
+#include "view/QtMapImageSource.h"
 
 namespace maputil {
 
 // The tool's parts, wired together: the image kept on Qt's side, the prompts the controller
 // asks through, the controller, and the window that sends it commands and shows its scene.
-class ToolWindow {
+class ToolAssembly {
   public:
-    ToolWindow();
-    // With the image the tool will open on decoded meanwhile, on another thread.
-    explicit ToolWindow(const std::filesystem::path& firstImage);
+    ToolAssembly();
 
     ToolDialog& Dialog() { return dialog_; }
     ToolController& Controller() { return controller_; }
-    ToolPrompts& Prompts() { return prompts_; }
-    const QtMapImages& Images() const { return images_; }
+    MessageBoxPrompts& Prompts() { return prompts_; }
+    const QtMapImageSource& Images() const { return images_; }
 
   private:
-    QtMapImages images_;
-    ToolPrompts prompts_;
+    QtMapImageSource images_;
+    MessageBoxPrompts prompts_;
     ToolController controller_;
     ToolDialog dialog_;
 };

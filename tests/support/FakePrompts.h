@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "controller/MapImages.h"
-#include "controller/ToolView.h"
+#include "controller/MapImageSource.h"
+#include "controller/ToolPrompts.h"
 
 namespace maputil::testing {
 
@@ -29,7 +29,7 @@ inline const ShownWarning Unwritable{"Error Map",
 }  // namespace warnings
 
 // Records what the controller asks of the window, and answers its questions from a script.
-class FakeToolView : public ToolView {
+class FakePrompts : public ToolPrompts {
   public:
     void ShowWarning(std::string_view caption, std::string_view text) override {
         warnings.push_back({std::string(caption), std::string(text)});
@@ -46,7 +46,7 @@ class FakeToolView : public ToolView {
 
 // Reads the fixture's stand-in image files, whose whole content is "<width>x<height>";
 // anything else does not load.
-class FakeMapImages : public MapImages {
+class FakeImageSource : public MapImageSource {
   public:
     std::optional<ImageSize> Load(const std::filesystem::path& file) override;
     void Drop() override { shown.reset(); }

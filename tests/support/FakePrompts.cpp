@@ -1,4 +1,4 @@
-#include "support/FakeToolView.h"
+#include "support/FakePrompts.h"
 
 #include <cstdio>
 
@@ -6,7 +6,7 @@
 
 namespace maputil::testing {
 
-Answer FakeToolView::Ask(std::string_view question) {
+Answer FakePrompts::Ask(std::string_view question) {
     questions.emplace_back(question);
     if (answers.empty()) {
         return Answer::Cancel;
@@ -16,7 +16,7 @@ Answer FakeToolView::Ask(std::string_view question) {
     return answer;
 }
 
-std::optional<ImageSize> FakeMapImages::Load(const std::filesystem::path& file) {
+std::optional<ImageSize> FakeImageSource::Load(const std::filesystem::path& file) {
     loaded.push_back(file);
     shown.reset();
     const std::string content = ReadWholeFile(file);

@@ -1,4 +1,4 @@
-#include "shell/ToolPrompts.h"
+#include "shell/MessageBoxPrompts.h"
 
 #include "shell/ToolDialog.h"
 
@@ -11,11 +11,11 @@ QString Text(std::string_view utf8) {
 
 }  // namespace
 
-void ToolPrompts::ShowWarning(std::string_view caption, std::string_view text) {
+void MessageBoxPrompts::ShowWarning(std::string_view caption, std::string_view text) {
     ShowMessage(QMessageBox::Warning, Text(caption), Text(text));
 }
 
-Answer ToolPrompts::Ask(std::string_view question) {
+Answer MessageBoxPrompts::Ask(std::string_view question) {
     const QString text = Text(question);
     if (questionSink_) {
         return questionSink_(text);
@@ -37,13 +37,13 @@ Answer ToolPrompts::Ask(std::string_view question) {
     }
 }
 
-void ToolPrompts::CloseTool() {
+void MessageBoxPrompts::CloseTool() {
     if (dialog_ != nullptr) {
         dialog_->CloseTool();
     }
 }
 
-void ToolPrompts::ShowMessage(QMessageBox::Icon icon, const QString& caption, const QString& text) {
+void MessageBoxPrompts::ShowMessage(QMessageBox::Icon icon, const QString& caption, const QString& text) {
     if (messageSink_) {
         messageSink_(icon, caption, text);
         return;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "controller/CalibrationHistory.h"
+#include "controller/ReferencePoint.h"
+#include "controller/Scene.h"
+#include "geometry/ColourPalette.h"
+#include "geometry/PixelPoint.h"
+#include "mapdata/MapCalibration.h"
+
+namespace maputil {
+
+// A reference point as the user left it.
+struct TypedPoint {
+    std::string longitude;
+    std::string latitude;
+    bool warned = false;  // for these texts
+    std::optional<PixelPoint> pin;
+};
+
+// What the running tool shows, and everything the scene is made from.
+struct ToolState {
+    std::string caption;  // without the unsaved mark
+    MapList maps;         // the catalogue's names as the list shows them
+    std::optional<std::string> listSelection;
+    MapCalibration calibration;
+    MapCalibration fileCalibration;  // what the current map's file held when last read or written
+    CalibrationHistory history;
+    ColourChoice colour = LookUpColour(DefaultColourName);
+    bool imageShown = false;
+    bool routesShown = false;
+    bool loupesShown = false;
+    bool graticuleShown = false;
+    bool writeEnabled = false;
+    std::array<TypedPoint, ReferencePointCount> points;
+    std::optional<PixelPoint> mouse;
+
+    // Without an image on screen the user cannot judge a change, so nothing is unsaved.
+    bool Unsaved() const { return imageShown && calibration != fileCalibration; }
+};
+
+}  // namespace maputil

@@ -1,0 +1,148 @@
+#include "shell/MapInput.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <cmath>
+
+#include "controller/ToolController.h"
+#include "shell/MapWidget.h"
+#include "shell/NudgeKeys.h"
+#include "shell/SceneRenderer.h"
+#include "shell/ToolActions.h"
+
+namespace maputil {
+namespace {
+
+PixelPoint PixelOf(const QPointF& position) {
+    return {static_cast<std::int32_t>(std::floor(position.x())),
+            static_cast<std::int32_t>(std::floor(position.y()))};
+}
+
+}  // namespace
+
+MapInput::MapInput(MapWidget& map, ToolController& controller, ToolActions& actions,
+                   const SceneRenderer& renderer, RunCommand run)
+    : map_(map), controller_(controller), actions_(actions), renderer_(renderer),
+      run_(std::move(run)) {
+    map_.installEventFilter(this);
+}
+
+MapInput::~MapInput() {
+    map_.removeEventFilter(this);
+}
+
+bool MapInput::HandleKey(QKeyEvent* key) {
+    if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_L) {
+        actions_.loupes->trigger();
+        return true;
+    }
+    if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_G) {
+        actions_.graticule->trigger();
+        return true;
+    }
+    return NudgeByKey(key, controller_, run_);
+}
+
+bool MapInput::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &map_) {
+        return false;
+    }
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            return HandleKey(static_cast<QKeyEvent*>(event));
+        case QEvent::MouseButtonPress: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) {
+                return false;
+            }
+            dragging_ = true;
+            map_.setFocus(Qt::MouseFocusReason);
+            run_([&] { controller_.BeginDrag(PixelOf(mouse->position())); });
+            return true;
+        }
+        case QEvent::MouseMove: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const PixelPoint at = PixelOf(mouse->position());
+            // A popup may have taken the button's release: then the drag ended where the
+            // mouse last was with the button held, and the map no longer follows it.
+            const bool released = dragging_ && !mouse->buttons().testFlag(Qt::LeftButton);
+            if (released) {
+                dragging_ = false;
+            }
+            run_([&] {
+                if (released) {
+                    controller_.EndDrag();
+                } else if (dragging_) {
+                    controller_.DragTo(at);
+                }
+                // A drag carries the mouse beyond the map, where it has no degrees to show.
+                controller_.HoverAt(map_.rect().contains(at.x, at.y) ? std::optional(at)
+                                                                     : std::nullopt);
+            });
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton || !dragging_) {
+                return false;
+            }
+            dragging_ = false;
+            run_([&] {
+                controller_.DragTo(PixelOf(mouse->position()));
+                controller_.EndDrag();
+            });
+            return true;
+        }
+        case QEvent::Leave:
+            run_([&] { controller_.HoverAt(std::nullopt); });
+            return false;
+        case QEvent::ContextMenu:
+            ShowMenu(static_cast<QContextMenuEvent*>(event));
+            return true;
+        default:
+            return false;
+    }
+}
+
+void MapInput::ShowMenu(QContextMenuEvent* request) {
+    // The menu takes the mouse: a drag under way ends here, as one step, before any of the
+    // menu's commands can run.
+    if (dragging_) {
+        dragging_ = false;
+        run_([&] { controller_.EndDrag(); });
+    }
+    // From the keyboard (the menu key), a pin goes where the mouse points, if it points at the
+    // map at all.
+    const bool fromKeyboard = request->reason() == QContextMenuEvent::Keyboard;
+    const QPoint pointed = fromKeyboard ? map_.mapFromGlobal(QCursor::pos()) : request->pos();
+    const bool onMap = map_.rect().contains(pointed);
+    const PixelPoint at = PixelOf(pointed);
+    const Scene& shown = renderer_.Shown();
+    QMenu menu(map_.window());
+    menu.addActions({actions_.undo, actions_.redo, actions_.revert});
+    menu.addSeparator();
+    menu.addActions({actions_.loupes, actions_.graticule});
+    menu.addSeparator();
+    for (std::size_t i = 0; i < ReferencePointCount; ++i) {
+        const QString number = QString::number(i + 1);
+        menu.addAction(tr("Pin point %1 here").arg(number), &map_,
+                       [this, i, at] { run_([&] { controller_.PinPoint(i, at); }); })
+            ->setEnabled(shown.canPin[i] && onMap);
+    }
+    for (std::size_t i = 0; i < ReferencePointCount; ++i) {
+        const QString number = QString::number(i + 1);
+        menu.addAction(tr("Move the zero point to pin %1").arg(number), &map_,
+                       [this, i] { run_([&] { controller_.MoveZeroToPin(i); }); })
+            ->setEnabled(shown.canMoveToPin[i]);
+    }
+    menu.addAction(tr("Fit the calibration to both pins"), &map_,
+                   [this] { run_([&] { controller_.FitToPins(); }); })
+        ->setEnabled(shown.canFit);
+    menu.exec(request->globalPos());
+}
+
+}  // namespace maputil

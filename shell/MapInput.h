@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QObject>
+
+#include "shell/RunCommand.h"
+
+class QContextMenuEvent;
+class QKeyEvent;
+
+namespace maputil {
+
+class MapWidget;
+class SceneRenderer;
+class ToolController;
+struct ToolActions;
+
+// The map's mouse and keys, as commands: arrows nudge, L and G toggle the loupes and the
+// graticule, a drag moves the zero point, the mouse's place feeds the label, and the context
+// menu pins and fits.
+class MapInput : public QObject {
+    Q_DECLARE_TR_FUNCTIONS(maputil::ToolDialog)
+
+  public:
+    MapInput(MapWidget& map, ToolController& controller, ToolActions& actions,
+             const SceneRenderer& renderer, RunCommand run);
+    ~MapInput() override;
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool HandleKey(QKeyEvent* key);
+    void ShowMenu(QContextMenuEvent* request);
+
+    MapWidget& map_;
+    ToolController& controller_;
+    ToolActions& actions_;
+    const SceneRenderer& renderer_;
+    RunCommand run_;
+    bool dragging_ = false;
+};
+
+}  // namespace maputil

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "controller/ToolController.h"
+#include "shell/RunCommand.h"
+
+#include <QtGlobal>
+#include <qnamespace.h>
+
+class QKeyEvent;
+
+namespace maputil {
+
+// An arrow key as a nudge of its direction, 1 pixel, 10 with Shift, 100 with Ctrl: true when
+// the key was one.
+bool NudgeByKey(const QKeyEvent* key, ToolController& controller, const RunCommand& run);
+
+// The modifiers of a nudge, from Qt's.
+Modifiers HeldIn(Qt::KeyboardModifiers held);
+
+}  // namespace maputil

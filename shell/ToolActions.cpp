@@ -1,0 +1,28 @@
+#include "shell/ToolActions.h"
+
+#include <QAction>
+#include <QWidget>
+
+namespace maputil {
+
+ToolActions::ToolActions(QWidget& window) {
+    undo = new QAction(tr("Undo"), &window);
+    undo->setShortcut(QKeySequence::Undo);
+    redo = new QAction(tr("Redo"), &window);
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    revert = new QAction(tr("Revert to file"), &window);
+    // Window-wide, so that they work wherever the focus is; a Lon/Lat field that has the
+    // focus takes these keys for itself first.
+    window.addActions({undo, redo, revert});
+    loupes = new QAction(tr("Loupes"), &window);
+    loupes->setCheckable(true);
+    loupes->setShortcut(Qt::Key_L);
+    loupes->setShortcutContext(Qt::WidgetShortcut);
+    graticule = new QAction(tr("Graticule"), &window);
+    graticule->setCheckable(true);
+    graticule->setShortcut(Qt::Key_G);
+    graticule->setShortcutContext(Qt::WidgetShortcut);
+}
+
+}  // namespace maputil

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QCoreApplication>
+
+class QAction;
+class QWidget;
+
+namespace maputil {
+
+// The window's commands that have no button: in the map's context menu, and on their keys.
+struct ToolActions {
+    Q_DECLARE_TR_FUNCTIONS(maputil::ToolDialog)
+
+  public:
+    // Made on the window, their keys window-wide but for L and G, which are the map's alone
+    // (letters a field must take).
+    explicit ToolActions(QWidget& window);
+
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
+    QAction* revert = nullptr;
+    QAction* loupes = nullptr;
+    QAction* graticule = nullptr;
+};
+
+}  // namespace maputil

@@ -1,0 +1,69 @@
+#include "view/MapComposer.h"
+
+#include "view/MapDecorations.h"
+#include "view/QtMapImageSource.h"
+#include "view/RasterOverlaySurface.h"
+
+namespace maputil {
+
+QImage KeyedMap(const QImage& map, QRgb background) {
+    if (map.isNull()) {
+        return QImage();
+    }
+    QImage keyed = map.convertToFormat(QImage::Format_RGB32);
+    const QRgb opaque = background | 0xFF000000u;
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x) {
+            if ((row[x] & 0x00FFFFFFu) == TransparentKey) {
+                row[x] = opaque;
+            }
+        }
+    }
+    return keyed;
+}
+
+void DrawTransparentMap(QImage& frame, const QImage& map, QRgb background, Rgb overlayColour,
+                        const OverlayMarks& marks) {
+    frame = KeyedMap(map, background);
+    if (!frame.isNull()) {
+        RasterOverlaySurface(frame, overlayColour).Draw(marks);
+    }
+}
+
+bool MapComposer::Compose(const FrameContent& content) {
+    const QImage& map = content.imageShown ? images_.Image() : QImage();
+    if (composed_ && content == shown_ && map.cacheKey() == shownMap_) {
+        return false;
+    }
+    composed_ = true;
+    shown_ = content;
+    shownMap_ = map.cacheKey();
+    if (map.isNull()) {
+        frame_ = QImage();
+        return true;
+    }
+    if (keyed_.isNull() || map.cacheKey() != keyedMap_ || content.background != keyedBackground_ ||
+        content.scale != keyedScale_) {
+        keyed_ = KeyedMap(map, content.background);
+        if (content.scale != 1.0) {
+            // On a high-density screen the map is scaled once, with its key pixels already
+            // replaced, and each frame starts from that.
+            keyed_ = keyed_
+                         .scaled(qRound(map.width() * content.scale),
+                                 qRound(map.height() * content.scale), Qt::IgnoreAspectRatio,
+                                 Qt::SmoothTransformation)
+                         .convertToFormat(QImage::Format_RGB32);
+        }
+        keyedMap_ = map.cacheKey();
+        keyedBackground_ = content.background;
+        keyedScale_ = content.scale;
+    }
+    frame_ = keyed_.copy();
+    frame_.setDevicePixelRatio(content.scale);
+    RasterOverlaySurface(frame_, content.colour).Draw(content.marks);
+    DrawMapDecorations(frame_, content.marks.guides, content.loupes, content.colour);
+    return true;
+}
+
+}  // namespace maputil
