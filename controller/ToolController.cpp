@@ -316,8 +316,8 @@ bool ToolController::WriteCurrentMap() {
     const CalibrationReadResult onDisk = ReadCalibrationFile(file);
     const bool changedOutside = onDisk.outcome != CalibrationReadOutcome::Complete ||
                                 onDisk.calibration != state_.fileCalibration;
-    if (changedOutside && prompts_.Ask(Filled(texts::ChangedOutside,
-                                              {ShownMapName(entry->name)})) != Answer::Yes) {
+    if (changedOutside &&
+        prompts_.Ask(Filled(texts::ChangedOutside, {ShownMapName(entry->name)})) != Answer::Yes) {
         return false;
     }
     if (!WriteCalibrationFile(file, state_.calibration)) {

@@ -42,7 +42,8 @@ inline constexpr std::string_view FolderUnreadable = "Error with map directory, 
 inline constexpr std::string_view NoMapFound = "Error no map found in map directory";
 inline constexpr std::string_view ImageUnloadable = "Unable to load the Jpg image.";
 inline constexpr std::string_view ImageSizeCaption = "Error Map image size";
-inline constexpr std::string_view ImageSize = "Error, the jpg background of the map must be 635x292";
+inline constexpr std::string_view ImageSize =
+    "Error, the jpg background of the map must be 635x292";
 inline constexpr std::string_view Unwritable = "Unable to write the cfg file of the current map.";
 inline constexpr std::string_view OutOfRangeCaption = "error longitude%1 or latitude%1 point";
 inline constexpr std::string_view OutOfRange =
@@ -97,7 +98,8 @@ inline constexpr std::string_view EveryFileListed =
 }  // namespace texts
 
 // The pattern with %1 ... %9 replaced by the values, in order; a % that names no value stays.
-inline std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> values) {
+inline std::string Filled(std::string_view pattern,
+                          std::initializer_list<std::string_view> values) {
     std::string out;
     out.reserve(pattern.size());
     for (std::size_t i = 0; i < pattern.size(); ++i) {

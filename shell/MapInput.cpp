@@ -26,7 +26,10 @@ PixelPoint PixelOf(const QPointF& position) {
 
 MapInput::MapInput(MapWidget& map, ToolController& controller, ToolActions& actions,
                    const SceneRenderer& renderer, RunCommand run)
-    : map_(map), controller_(controller), actions_(actions), renderer_(renderer),
+    : map_(map),
+      controller_(controller),
+      actions_(actions),
+      renderer_(renderer),
       run_(std::move(run)) {
     map_.installEventFilter(this);
 }

@@ -43,7 +43,8 @@ void MessageBoxPrompts::CloseTool() {
     }
 }
 
-void MessageBoxPrompts::ShowMessage(QMessageBox::Icon icon, const QString& caption, const QString& text) {
+void MessageBoxPrompts::ShowMessage(QMessageBox::Icon icon, const QString& caption,
+                                    const QString& text) {
     if (messageSink_) {
         messageSink_(icon, caption, text);
         return;

@@ -3,8 +3,8 @@
 #include "controller/ToolController.h"
 #include "shell/RunCommand.h"
 
-#include <QtGlobal>
 #include <qnamespace.h>
+#include <QtGlobal>
 
 class QKeyEvent;
 

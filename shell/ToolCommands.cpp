@@ -64,8 +64,14 @@ const char* const kHelpText = QT_TRANSLATE_NOOP(
 ToolCommands::ToolCommands(QWidget& window, ToolControls& controls, ToolActions& actions,
                            ToolController& controller, MessageBoxPrompts& prompts,
                            SceneRenderer& renderer, RunCommand run)
-    : QObject(&window), window_(window), controls_(controls), actions_(actions),
-      controller_(controller), prompts_(prompts), renderer_(renderer), run_(std::move(run)),
+    : QObject(&window),
+      window_(window),
+      controls_(controls),
+      actions_(actions),
+      controller_(controller),
+      prompts_(prompts),
+      renderer_(renderer),
+      run_(std::move(run)),
       cities_(new CityCompletion(this, controller, run_)) {
     ConnectButtons();
     ConnectLists();
@@ -148,10 +154,9 @@ void ToolCommands::ConnectFields() {
                 run_([&] { controller_.ConfirmPointText(i, which); });
             });
             field->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(field, &QWidget::customContextMenuRequested, this,
-                    [this, i, field = field](const QPoint& at) {
-                        cities_->ShowMenu(i, *field, at);
-                    });
+            connect(
+                field, &QWidget::customContextMenuRequested, this,
+                [this, i, field = field](const QPoint& at) { cities_->ShowMenu(i, *field, at); });
         }
         connect(point.longitude, &QLineEdit::textEdited, this,
                 [this, i, field = point.longitude](const QString& text) {
@@ -165,8 +170,10 @@ void ToolCommands::ConnectActions() {
             [this](bool on) { run_([&] { controller_.SetLoupesShown(on); }); });
     connect(actions_.graticule, &QAction::triggered, this,
             [this](bool on) { run_([&] { controller_.SetGraticuleShown(on); }); });
-    connect(actions_.undo, &QAction::triggered, this, [this] { run_([this] { controller_.Undo(); }); });
-    connect(actions_.redo, &QAction::triggered, this, [this] { run_([this] { controller_.Redo(); }); });
+    connect(actions_.undo, &QAction::triggered, this,
+            [this] { run_([this] { controller_.Undo(); }); });
+    connect(actions_.redo, &QAction::triggered, this,
+            [this] { run_([this] { controller_.Redo(); }); });
     connect(actions_.revert, &QAction::triggered, this,
             [this] { run_([this] { controller_.Revert(); }); });
 }

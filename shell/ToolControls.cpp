@@ -158,7 +158,7 @@ void ToolControls::Describe() {
                 widget->setAccessibleName(tr("Map"));
                 widget->setAccessibleDescription(
                     tr("The map image with the marks. Drag it, or press the arrow keys, "
-                                "to move the zero point."));
+                       "to move the zero point."));
                 break;
             case ControlKind::DropDownList:
                 widget->setAccessibleName(control->id == ControlId::MapList ? tr("Map")
@@ -171,10 +171,8 @@ void ToolControls::Describe() {
     }
     for (std::size_t i = 0; i < ReferencePointCount; ++i) {
         const QString number = QString::number(i + 1);
-        points_[i].readoutX->setAccessibleDescription(
-            tr("Pixel column of point %1").arg(number));
-        points_[i].readoutY->setAccessibleDescription(
-            tr("Pixel row of point %1").arg(number));
+        points_[i].readoutX->setAccessibleDescription(tr("Pixel column of point %1").arg(number));
+        points_[i].readoutY->setAccessibleDescription(tr("Pixel row of point %1").arg(number));
         for (QLineEdit* readout : {points_[i].readoutX, points_[i].readoutY}) {
             // Read-only, and looking it: the window's colour instead of an edit's.
             QPalette palette = readout->palette();

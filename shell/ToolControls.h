@@ -45,9 +45,7 @@ class ToolControls {
     MapWidget* Map() const { return map_; }
     const std::array<PointFields, ReferencePointCount>& Points() const { return points_; }
     // Every control with its template entry, in template order.
-    const std::vector<std::pair<const ControlTemplate*, QWidget*>>& Built() const {
-        return built_;
-    }
+    const std::vector<std::pair<const ControlTemplate*, QWidget*>>& Built() const { return built_; }
 
   private:
     void Build(QWidget& window);

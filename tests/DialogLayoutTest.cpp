@@ -244,7 +244,5 @@ TEST_F(DialogLayout, MessageBoxesAndQuestionsUseTheWindowsFont) {
 }  // namespace maputil
 
 namespace maputil {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 }  // namespace maputil

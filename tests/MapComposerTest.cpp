@@ -107,8 +107,9 @@ TEST(MapComposer, EveryFrameIsTheOneMadeAfresh) {
             ASSERT_TRUE(images.Load(folder / step.file));
         }
         const QImage before = held;
-        EXPECT_EQ(composer.Compose({true, step.background, step.ink, *step.marks, step.loupes, 1.0}),
-                  step.changed);
+        EXPECT_EQ(
+            composer.Compose({true, step.background, step.ink, *step.marks, step.loupes, 1.0}),
+            step.changed);
         QImage expected;
         DrawTransparentMap(expected, images.Image(), step.background, step.ink, *step.marks);
         DrawMapDecorations(expected, step.marks->guides, step.loupes, step.ink);

@@ -1,5 +1,5 @@
-#include "view/MapImageLoader.h"
 #include "view/MapComposer.h"
+#include "view/MapImageLoader.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -21,7 +21,6 @@
 
 namespace maputil {
 namespace {
-
 
 namespace fs = std::filesystem;
 using testing::GifBytes;

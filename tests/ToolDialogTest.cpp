@@ -94,9 +94,7 @@ class ToolDialogTest : public ::testing::Test {
         emit list->activated(index);
     }
 
-    QString Readout(int id) {
-        return Control<QLineEdit>(id)->text();
-    }
+    QString Readout(int id) { return Control<QLineEdit>(id)->text(); }
     QRgb Shown(int x, int y) { return dialog.MapView()->grab().toImage().pixel(x, y); }
     MapCalibration Calibration() { return window.Controller().Calibration(); }
 

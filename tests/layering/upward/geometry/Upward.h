@@ -1,0 +1,2 @@
+// Reaches a layer above it by the layers' own spelling.
+#include "controller/Scene.h"
