@@ -29,6 +29,8 @@
 #include "shell/MapWidget.h"
 #include "shell/Startup.h"
 #include "shell/ToolAssembly.h"
+#include "support/TempFolder.h"
+#include "support/TestImages.h"
 
 namespace maputil {
 namespace {
@@ -108,7 +110,16 @@ TEST_F(DialogLayout, EveryTextFitsItsControl) {
 }
 
 TEST_F(DialogLayout, EveryListEntryFitsItsClosedList) {
-    window.Controller().Start(std::filesystem::path("/nonexistent") / "map-utility");
+    testing::TempFolder folder;
+    const std::string names[] = {"World", "Europe", "Dark Green", "WWWWWWWWWWWW",
+                                 "A map whose name is far too long for the closed list"};
+    for (const std::string& name : names) {
+        folder.Write(name + ".cfg", testing::CalibrationText(317, 146, "1.7639", "1.6222"));
+        testing::SaveImage(testing::SolidImage(635, 292, Qt::blue), folder / (name + ".jpg"),
+                           "PNG");
+    }
+    ASSERT_TRUE(dialog.OpenTool(folder / "map-utility"));
+    ASSERT_EQ(static_cast<QComboBox*>(dialog.Control(ControlId::MapList))->count(), 5);
     for (const int id : {ControlId::MapList, ControlId::ColourList}) {
         auto* list = static_cast<QComboBox*>(dialog.Control(id));
         QStyleOptionComboBox option;

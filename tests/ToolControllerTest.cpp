@@ -326,6 +326,18 @@ const SequenceCase kSequences[] = {
          c.Undo();
      },
      {World(317, 146), true, true, false, true}},
+    {"undoing a fit brings back the ratios with the zero point",
+     [](ToolController& c) {
+         c.SetPointText(0, "12.5054", "41.8901");   // Rome
+         c.SetPointText(1, "-73.9621", "40.7702");  // New York
+         c.PinPoint(0, {345, 80});
+         c.PinPoint(1, {185, 82});
+         c.FitToPins();
+         c.Nudge(D::Up, kNone);
+         c.Undo();
+         c.Undo();
+     },
+     {World(317, 146), false, false, false, true}},
     {"choosing the map again drops the change and the history",
      [](ToolController& c) {
          c.Nudge(D::Down, kNone);
