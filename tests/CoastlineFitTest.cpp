@@ -112,7 +112,9 @@ TEST(CoastlineFit, CapturesFromTheEdgesOfItsReach) {
     }
 }
 
+// Whatever the picture, the fit ends, and quickly: a hang fails at once.
 TEST(CoastlineFit, RefusesPicturesWithoutTrustworthyCoasts) {
+    const testing::Watchdog watchdog(60);
     const struct {
         const char* name;
         testing::TestPicture picture;
@@ -122,6 +124,8 @@ TEST(CoastlineFit, RefusesPicturesWithoutTrustworthyCoasts) {
         {"noise", testing::NoisePicture(kWidth, kHeight), CoastlineFitRefusal::NoMatch},
         {"stripes", testing::StripesPicture(kWidth, kHeight), CoastlineFitRefusal::NoMatch},
         {"shapes", testing::ShapesPicture(kWidth, kHeight), CoastlineFitRefusal::NoMatch},
+        {"one pixel", testing::NoisePicture(1, 1), CoastlineFitRefusal::NoEdges},
+        {"a column of noise", testing::NoisePicture(3, 4000), CoastlineFitRefusal::NoMatch},
     };
     for (const auto& c : cases) {
         for (const MapCalibration& start : {kWorld, kEurope, MapCalibration{1, 1, 1.0f, 1.0f}}) {
