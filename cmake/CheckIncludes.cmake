@@ -7,7 +7,7 @@ cmake_minimum_required(VERSION 3.25)
 
 set(sees_mapdata mapdata)
 set(sees_geometry geometry mapdata)
-set(sees_resources resources)
+set(sees_resources resources geometry mapdata)
 set(sees_controller controller geometry mapdata resources)
 set(sees_view view controller geometry mapdata resources)
 set(sees_shell shell view controller geometry mapdata resources)

@@ -1,12 +1,17 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include "shell/FitCommand.h"
 #include "shell/Startup.h"
 
 int main(int argc, char** argv) {
     // First of all: a file-size limit must fail a write, never kill the program, even one Qt
     // makes while it starts (a font cache, a message).
     maputil::IgnoreFileSizeSignal();
+    // A fit from the command line opens no window and needs no display.
+    if (const auto status = maputil::RunFitCommandLine(argc, argv)) {
+        return *status;
+    }
     // Set before the application object exists: the platform takes the desktop file name
     // when it makes the first window, so the window and the desktop entry match.
     QCoreApplication::setApplicationName(QStringLiteral("map-utility"));

@@ -1,0 +1,290 @@
+#include "geometry/CoastlineAlignment.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace maputil {
+namespace {
+
+struct Projected {
+    double x, y;    // pixels
+    double nx, ny;  // the coast's unit normal in pixels
+};
+
+Projected Project(const CoastSample& s, const FitParameters& p) {
+    const double tx = s.alongLongitude * p.rx;
+    const double ty = -s.alongLatitude * p.ry;
+    const double length = std::sqrt(tx * tx + ty * ty);
+    const double nx = length > 0 ? -ty / length : 0.0;
+    const double ny = length > 0 ? tx / length : 1.0;
+    return {s.longitude * p.rx + p.zx, p.zy - s.latitude * p.ry, nx, ny};
+}
+
+bool OnImage(const EdgeMap& edges, double x, double y) {
+    return x >= 0 && y >= 0 && x < edges.width && y < edges.height;
+}
+
+struct Found {
+    double offset;  // along the normal, in pixels
+    float strength;
+};
+
+// The strongest edge along the normal within the radius, to a fraction of a pixel; none when
+// the strength still rises at the end of the search (the edge lies beyond it).
+std::optional<Found> EdgeAlong(const EdgeMap& edges, const Projected& q, double radius) {
+    constexpr double step = 0.5;
+    const int reach = static_cast<int>(radius / step);
+    std::array<float, 64> values{};
+    const int n = std::min(2 * reach + 1, static_cast<int>(values.size()));
+    int best = 0;
+    for (int k = 0; k < n; ++k) {
+        const double t = (k - reach) * step;
+        values[k] = edges.StrengthAt(q.x + t * q.nx, q.y + t * q.ny);
+        if (values[k] > values[best]) {
+            best = k;
+        }
+    }
+    if (best == 0 || best == n - 1 || values[best] <= 0.0f) {
+        return std::nullopt;
+    }
+    const double a = values[best - 1], b = values[best], c = values[best + 1];
+    const double curve = a - 2 * b + c;
+    const double shift = curve < 0 ? 0.5 * (a - c) / curve : 0.0;
+    return Found{((best - reach) + std::clamp(shift, -0.5, 0.5)) * step, values[best]};
+}
+
+// Solves (A + damping) x = b by Gaussian elimination with partial pivoting; false when singular.
+template <std::size_t N>
+bool Solve(std::array<std::array<double, N>, N> a, std::array<double, N> b,
+           std::array<double, N>& x) {
+    for (std::size_t i = 0; i < N; ++i) {
+        a[i][i] += 1e-9 * (1.0 + a[i][i]);
+    }
+    for (std::size_t col = 0; col < N; ++col) {
+        std::size_t pivot = col;
+        for (std::size_t r = col + 1; r < N; ++r) {
+            if (std::abs(a[r][col]) > std::abs(a[pivot][col])) {
+                pivot = r;
+            }
+        }
+        if (!(std::abs(a[pivot][col]) > 1e-12)) {
+            return false;
+        }
+        std::swap(a[col], a[pivot]);
+        std::swap(b[col], b[pivot]);
+        for (std::size_t r = col + 1; r < N; ++r) {
+            const double f = a[r][col] / a[col][col];
+            for (std::size_t c = col; c < N; ++c) {
+                a[r][c] -= f * a[col][c];
+            }
+            b[r] -= f * b[col];
+        }
+    }
+    for (std::size_t i = N; i-- > 0;) {
+        double s = b[i];
+        for (std::size_t c = i + 1; c < N; ++c) {
+            s -= a[i][c] * x[c];
+        }
+        x[i] = s / a[i][i];
+    }
+    return std::ranges::all_of(x, [](double v) { return std::isfinite(v); });
+}
+
+// Least-squares rounds on the offsets to the edges. Jacobian(sample, projected) gives each
+// equation's row over the N unknowns; Apply adds the solution to the parameters. The ratios'
+// columns are in hundredths of a degree's effect, which keeps the system well scaled.
+template <std::size_t N, typename Row, typename Apply>
+FitParameters Align(const EdgeMap& edges, const std::vector<CoastSample>& samples, FitParameters p,
+                    Row row, Apply apply) {
+    constexpr std::array<double, 4> radii = {3.0, 2.0, 1.5, 1.5};
+    for (const double radius : radii) {
+        std::array<std::array<double, N>, N> a{};
+        std::array<double, N> b{};
+        int equations = 0;
+        for (const CoastSample& s : samples) {
+            const Projected q = Project(s, p);
+            if (!OnImage(edges, q.x, q.y)) {
+                continue;
+            }
+            const auto found = EdgeAlong(edges, q, radius);
+            if (!found || found->strength < 0.5f * edges.threshold) {
+                continue;
+            }
+            const double r = found->offset / radius;
+            const double weight = (1 - r * r) * (1 - r * r);
+            const std::array<double, N> j = row(s, q);
+            for (std::size_t i = 0; i < N; ++i) {
+                for (std::size_t k = 0; k < N; ++k) {
+                    a[i][k] += weight * j[i] * j[k];
+                }
+                b[i] += weight * j[i] * found->offset;
+            }
+            ++equations;
+        }
+        std::array<double, N> x{};
+        if (equations < 20 || !Solve(a, b, x)) {
+            break;
+        }
+        apply(p, x);
+    }
+    return p;
+}
+
+double Chamfer(const EdgeMap& edges, const std::vector<CoastSample>& samples,
+               const FitParameters& p, float tau) {
+    double sum = 0;
+    int count = 0;
+    for (const CoastSample& s : samples) {
+        const double x = s.longitude * p.rx + p.zx;
+        const double y = p.zy - s.latitude * p.ry;
+        if (OnImage(edges, x, y)) {
+            sum += std::min(tau, edges.distance[static_cast<std::size_t>(y) * edges.width +
+                                                static_cast<std::size_t>(x)]);
+            ++count;
+        }
+    }
+    return count >= 20 ? sum / count : tau;
+}
+
+// The ratio changed by the factor, the zero point moved so that the image's centre stays put.
+FitParameters ScaledX(FitParameters p, double factor, double centre) {
+    const double degrees = (centre - p.zx) / p.rx;
+    p.rx *= factor;
+    p.zx = centre - degrees * p.rx;
+    return p;
+}
+
+FitParameters ScaledY(FitParameters p, double factor, double centre) {
+    const double degrees = (p.zy - centre) / p.ry;
+    p.ry *= factor;
+    p.zy = centre + degrees * p.ry;
+    return p;
+}
+
+}  // namespace
+
+double Separation(const FitParameters& a, const FitParameters& b, int width, int height) {
+    double most = 0;
+    for (const double px : {0.0, double(width)}) {
+        most = std::max(most, std::abs((px - a.zx) / a.rx * b.rx + b.zx - px));
+    }
+    for (const double py : {0.0, double(height)}) {
+        most = std::max(most, std::abs(b.zy - (a.zy - py) / a.ry * b.ry - py));
+    }
+    return most;
+}
+
+EdgeMatch MatchEdges(const EdgeMap& edges, const std::vector<CoastSample>& samples,
+                     const FitParameters& p) {
+    EdgeMatch match;
+    double west = 1e9, east = -1e9, north = 1e9, south = -1e9;
+    for (const CoastSample& s : samples) {
+        const Projected q = Project(s, p);
+        if (!OnImage(edges, q.x, q.y)) {
+            continue;
+        }
+        ++match.inside;
+        const std::size_t ninth = static_cast<std::size_t>(3 * q.y / edges.height) * 3 +
+                                  static_cast<std::size_t>(3 * q.x / edges.width);
+        ++match.insideIn[ninth];
+        const auto found = EdgeAlong(edges, q, 2.0);
+        if (found && found->strength >= edges.threshold && std::abs(found->offset) <= 1.5) {
+            ++match.found;
+            ++match.foundIn[ninth];
+            match.distanceSum += std::abs(found->offset);
+            west = std::min(west, q.x);
+            east = std::max(east, q.x);
+            north = std::min(north, q.y);
+            south = std::max(south, q.y);
+        }
+    }
+    if (match.found > 0) {
+        match.spreadX = east - west;
+        match.spreadY = south - north;
+    }
+    return match;
+}
+
+double EdgeContrast(const EdgeMap& edges, const std::vector<CoastSample>& samples,
+                    const FitParameters& p) {
+    double on = 0, beside = 0;
+    for (const CoastSample& s : samples) {
+        const Projected q = Project(s, p);
+        if (!OnImage(edges, q.x, q.y)) {
+            continue;
+        }
+        on += edges.StrengthAt(q.x, q.y);
+        for (const double t : {-4.0, -3.0, 3.0, 4.0}) {
+            beside += edges.StrengthAt(q.x + t * q.nx, q.y + t * q.ny) / 4;
+        }
+    }
+    return beside > 0 ? on / beside : (on > 0 ? 1e9 : 0.0);
+}
+
+FitParameters ChamferDescent(const EdgeMap& edges, const std::vector<CoastSample>& samples,
+                             FitParameters p) {
+    const double cx = edges.width / 2.0, cy = edges.height / 2.0;
+    for (const double step : {6.0, 3.0, 1.5}) {
+        const float tau = static_cast<float>(2 * step);
+        double cost = Chamfer(edges, samples, p, tau);
+        const double fx = step / cx, fy = step / cy;
+        for (int pass = 0; pass < 12; ++pass) {
+            const std::array<FitParameters, 8> moves = {
+                FitParameters{p.zx + step, p.zy, p.rx, p.ry},
+                FitParameters{p.zx - step, p.zy, p.rx, p.ry},
+                FitParameters{p.zx, p.zy + step, p.rx, p.ry},
+                FitParameters{p.zx, p.zy - step, p.rx, p.ry},
+                ScaledX(p, 1 + fx, cx),
+                ScaledX(p, 1 / (1 + fx), cx),
+                ScaledY(p, 1 + fy, cy),
+                ScaledY(p, 1 / (1 + fy), cy),
+            };
+            bool moved = false;
+            for (const FitParameters& m : moves) {
+                const double c = Chamfer(edges, samples, m, tau);
+                if (c < cost) {
+                    cost = c;
+                    p = m;
+                    moved = true;
+                }
+            }
+            if (!moved) {
+                break;
+            }
+        }
+    }
+    return p;
+}
+
+FitParameters AlignToEdges(const EdgeMap& edges, const std::vector<CoastSample>& samples,
+                           FitParameters p) {
+    return Align<4>(
+        edges, samples, p,
+        [](const CoastSample& s, const Projected& q) {
+            return std::array<double, 4>{q.nx, q.nx * s.longitude / 100, q.ny,
+                                         -q.ny * s.latitude / 100};
+        },
+        [](FitParameters& f, const std::array<double, 4>& x) {
+            f.zx += x[0];
+            f.rx += x[1] / 100;
+            f.zy += x[2];
+            f.ry += x[3] / 100;
+        });
+}
+
+FitParameters AlignRatios(const EdgeMap& edges, const std::vector<CoastSample>& samples,
+                          FitParameters p) {
+    return Align<2>(
+        edges, samples, p,
+        [](const CoastSample& s, const Projected& q) {
+            return std::array<double, 2>{q.nx * s.longitude / 100, -q.ny * s.latitude / 100};
+        },
+        [](FitParameters& f, const std::array<double, 2>& x) {
+            f.rx += x[0] / 100;
+            f.ry += x[1] / 100;
+        });
+}
+
+}  // namespace maputil

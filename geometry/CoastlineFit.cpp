@@ -1,0 +1,286 @@
+#include "geometry/CoastlineFit.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "geometry/CoastlineAlignment.h"
+#include "geometry/CoastlineSamples.h"
+#include "geometry/EdgeMap.h"
+
+namespace maputil {
+namespace {
+
+// How far the search reaches from the start: a little beyond what it promises to find, so that
+// a calibration at the very edge is found from inside the box and not at its wall.
+constexpr double kZeroReach = 64.0;
+constexpr double kRatioReach = 0.22;
+// A map of about the whole world: 300 to 360 degrees wide and 140 to 180 high, with a margin,
+// and never more than this many degrees beyond the date line or the poles.
+constexpr double kWorldWidest = 365.0, kWorldNarrowest = 295.0;
+constexpr double kWorldTallest = 185.0, kWorldShortest = 135.0;
+constexpr double kWorldOverhang = 8.0;
+
+// The coarse grid's step in pixels, and how many of its best cells go on to the finer search.
+constexpr double kCoarseStep = 12.0;
+constexpr std::size_t kCandidates = 5;
+
+// What a result must show: enough coast on the image, most of it on an edge, edges that are
+// there for the coast and not everywhere (the same calibration a few pixels off finds far
+// fewer), and no other calibration that fits about as well.
+constexpr int kLeastCoastSamples = 40;
+constexpr double kLeastShare = 0.4;
+constexpr double kMostMeanDistance = 0.8;
+constexpr double kShiftTest = 5.0;
+constexpr double kMostShareShifted = 0.75;
+// Edges on the coasts against edges 3 and 4 pixels beside them, across the coasts.
+constexpr double kLeastContrast = 1.45;
+constexpr double kMostShareOfRival = 0.85;
+constexpr double kLeastSpread = 0.3;
+constexpr double kLeastShareOfNinth = 0.6;
+constexpr std::size_t kLeastStrongEdges = 50;
+
+// One axis of a search box: the ratio's range, and the zero point's, which may depend on the
+// ratio (lo = loBase + loPerRatio * ratio, and so for hi).
+struct Axis {
+    double ratioLo = 0, ratioHi = 0;
+    double loBase = 0, loPerRatio = 0, hiBase = 0, hiPerRatio = 0;
+
+    double ZeroLo(double r) const { return loBase + loPerRatio * r; }
+    double ZeroHi(double r) const { return hiBase + hiPerRatio * r; }
+};
+
+struct Box {
+    Axis x;
+    Axis y;
+};
+
+bool Usable(double ratio) {
+    return std::isfinite(ratio) && ratio > 0.05 && ratio < 1000.0;
+}
+
+// The degrees an axis may show over the pixels 0..size: (pixel - zero) / ratio.
+std::pair<double, double> Reach(const Axis& a, double size, double sign) {
+    double lo = 1e9, hi = -1e9;
+    for (const double r : {a.ratioLo, a.ratioHi}) {
+        for (const double z : {a.ZeroLo(r), a.ZeroHi(r)}) {
+            for (const double px : {0.0, size}) {
+                const double degrees = sign * (px - z) / r;
+                lo = std::min(lo, degrees);
+                hi = std::max(hi, degrees);
+            }
+        }
+    }
+    return {lo - 2.0, hi + 2.0};
+}
+
+GeoWindow WindowOf(const Box& box, int width, int height) {
+    const auto [west, east] = Reach(box.x, width, 1.0);
+    const auto [south, north] = Reach(box.y, height, -1.0);
+    return {std::max(-180.0, west), std::min(180.0, east), std::max(-90.0, south),
+            std::min(90.0, north)};
+}
+
+struct Scored {
+    FitParameters p;
+    double cost = 0;
+};
+
+// Every cell of a grid over the box, spaced so that no coast moves more than kCoarseStep
+// pixels from one cell to the next, scored by the truncated chamfer distance.
+std::vector<Scored> CoarseGrid(const EdgeMap& edges, const std::vector<CoastSample>& samples,
+                               const Box& box) {
+    std::vector<Scored> cells;
+    const double growX = 1.0 + kCoarseStep / (edges.width / 2.0);
+    const double growY = 1.0 + kCoarseStep / (edges.height / 2.0);
+    std::vector<float> u(samples.size()), v(samples.size());
+    const float tau = static_cast<float>(kCoarseStep);
+    const int w = edges.width, h = edges.height;
+    for (double rx = box.x.ratioLo; rx <= box.x.ratioHi * growX; rx *= growX) {
+        for (double ry = box.y.ratioLo; ry <= box.y.ratioHi * growY; ry *= growY) {
+            for (std::size_t i = 0; i < samples.size(); ++i) {
+                u[i] = static_cast<float>(samples[i].longitude * rx);
+                v[i] = static_cast<float>(-samples[i].latitude * ry);
+            }
+            for (double zx = box.x.ZeroLo(rx); zx <= box.x.ZeroHi(rx) + kCoarseStep / 2;
+                 zx += kCoarseStep) {
+                for (double zy = box.y.ZeroLo(ry); zy <= box.y.ZeroHi(ry) + kCoarseStep / 2;
+                     zy += kCoarseStep) {
+                    float sum = 0;
+                    int count = 0;
+                    const float fx = static_cast<float>(zx), fy = static_cast<float>(zy);
+                    for (std::size_t i = 0; i < u.size(); ++i) {
+                        const float x = u[i] + fx, y = v[i] + fy;
+                        if (x >= 0 && y >= 0 && x < w && y < h) {
+                            sum += std::min(tau, edges.distance[static_cast<std::size_t>(y) * w +
+                                                                static_cast<std::size_t>(x)]);
+                            ++count;
+                        }
+                    }
+                    if (count >= kLeastCoastSamples / 2) {
+                        cells.push_back({{zx, zy, rx, ry}, sum / count});
+                    }
+                }
+            }
+        }
+    }
+    return cells;
+}
+
+// The best cells, no two of them within two steps of each other.
+std::vector<FitParameters> Best(std::vector<Scored> cells, int width, int height) {
+    std::sort(cells.begin(), cells.end(),
+              [](const Scored& a, const Scored& b) { return a.cost < b.cost; });
+    std::vector<FitParameters> best;
+    for (const Scored& cell : cells) {
+        if (best.size() == kCandidates) {
+            break;
+        }
+        if (std::ranges::none_of(best, [&](const FitParameters& b) {
+                return Separation(b, cell.p, width, height) < 2 * kCoarseStep;
+            })) {
+            best.push_back(cell.p);
+        }
+    }
+    return best;
+}
+
+struct Candidate {
+    FitParameters p;
+    EdgeMatch match;
+    std::size_t box = 0;  // whose samples the match counted
+};
+
+// The file's form: whole pixels for the zero point (the ratios fitted again around it), the
+// ratios to four decimals.
+FitParameters AsWritten(const EdgeMap& edges, const std::vector<CoastSample>& samples,
+                        FitParameters p) {
+    p.zx = std::round(p.zx);
+    p.zy = std::round(p.zy);
+    p = AlignRatios(edges, samples, p);
+    const auto four = [](double r) {
+        return static_cast<double>(static_cast<float>(std::round(r * 1e4) / 1e4));
+    };
+    return {p.zx, p.zy, four(p.rx), four(p.ry)};
+}
+
+// The best candidate, if it passes every test of a result; otherwise why not.
+CoastlineFitResult Judge(const EdgeMap& edges, std::vector<Candidate>& candidates,
+                         const std::vector<std::vector<CoastSample>>& fineSamples) {
+    CoastlineFitResult result;
+    const double w = edges.width, h = edges.height;
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.match.Share() > b.match.Share();
+    });
+    const Candidate& best = candidates.front();
+    const EdgeMatch& m = best.match;
+    if (m.inside < kLeastCoastSamples) {
+        result.refusal = CoastlineFitRefusal::TooLittleCoast;
+        return result;
+    }
+    if (m.Share() < kLeastShare || m.MeanDistance() > kMostMeanDistance ||
+        m.spreadX < kLeastSpread * w || m.spreadY < kLeastSpread * h) {
+        result.refusal = CoastlineFitRefusal::NoMatch;
+        return result;
+    }
+    // A calibration right in the middle and wrong towards the edges matches in parts only.
+    for (std::size_t i = 0; i < m.insideIn.size(); ++i) {
+        if (m.insideIn[i] >= m.inside / 20 &&
+            m.foundIn[i] < kLeastShareOfNinth * m.Share() * m.insideIn[i]) {
+            result.refusal = CoastlineFitRefusal::NoMatch;
+            return result;
+        }
+    }
+    // Edges that are everywhere (noise, texture, stripes) meet the coasts as well beside them.
+    if (EdgeContrast(edges, fineSamples[best.box], best.p) < kLeastContrast) {
+        result.refusal = CoastlineFitRefusal::NoMatch;
+        return result;
+    }
+    const std::array<std::array<double, 2>, 4> shifts = {
+        {{kShiftTest, 0}, {-kShiftTest, 0}, {0, kShiftTest}, {0, -kShiftTest}}};
+    for (const auto& [dx, dy] : shifts) {
+        const FitParameters beside{best.p.zx + dx, best.p.zy + dy, best.p.rx, best.p.ry};
+        if (MatchEdges(edges, fineSamples[best.box], beside).Share() >
+            kMostShareShifted * m.Share()) {
+            result.refusal = CoastlineFitRefusal::NoMatch;
+            return result;
+        }
+    }
+    for (const Candidate& rival : candidates) {
+        if (Separation(rival.p, best.p, edges.width, edges.height) > kCoarseStep &&
+            rival.match.Share() > kMostShareOfRival * m.Share()) {
+            result.refusal = CoastlineFitRefusal::Ambiguous;
+            return result;
+        }
+    }
+    result.calibration =
+        MapCalibration{static_cast<std::int32_t>(best.p.zx), static_cast<std::int32_t>(best.p.zy),
+                       static_cast<float>(best.p.rx), static_cast<float>(best.p.ry)};
+    result.quality = {m.MeanDistance(), m.Share()};
+    return result;
+}
+
+}  // namespace
+
+CoastlineFitResult FitToCoastlines(const ImageView& image, const CoastlineTable& table,
+                                   const MapCalibration& start) {
+    CoastlineFitResult result;
+    if (!image.Valid() || static_cast<double>(image.width) * image.height > 4096.0 * 4096.0) {
+        result.refusal = CoastlineFitRefusal::NoImage;
+        return result;
+    }
+    const EdgeMap edges = MakeEdgeMap(image);
+    if (edges.strongEdges < kLeastStrongEdges) {
+        result.refusal = CoastlineFitRefusal::NoEdges;
+        return result;
+    }
+    const double w = image.width, h = image.height;
+
+    std::vector<Box> boxes;
+    const double rx0 = start.PixelRatioPerDegreeX, ry0 = start.PixelRatioPerDegreeY;
+    if (Usable(rx0) && Usable(ry0)) {
+        const double zx0 = start.LongitudeZeroInPixel, zy0 = start.LatitudeZeroInPixel;
+        // A start within 20 % of the truth puts the truth within start / 1.2 .. start / 0.8.
+        boxes.push_back({{rx0 / (1 + kRatioReach), rx0 / (1 - kRatioReach), zx0 - kZeroReach, 0,
+                          zx0 + kZeroReach, 0},
+                         {ry0 / (1 + kRatioReach), ry0 / (1 - kRatioReach), zy0 - kZeroReach, 0,
+                          zy0 + kZeroReach, 0}});
+    }
+    // Seen as the whole world: the map's left edge lies east of 180 W less the overhang, its
+    // right edge west of 180 E plus it, and so for the poles.
+    const double halfX = 180.0 + kWorldOverhang, halfY = 90.0 + kWorldOverhang;
+    boxes.push_back({{w / kWorldWidest, w / kWorldNarrowest, w, -halfX, 0, halfX},
+                     {h / kWorldTallest, h / kWorldShortest, h, -halfY, 0, halfY}});
+
+    // The candidates of both boxes compete: a world map found from its start must still beat
+    // whatever the search as a world map finds.
+    std::vector<Candidate> candidates;
+    std::vector<std::vector<CoastSample>> fineSamples;
+    fineSamples.reserve(boxes.size());
+    for (const Box& box : boxes) {
+        const GeoWindow window = WindowOf(box, image.width, image.height);
+        const double rx = std::sqrt(box.x.ratioLo * box.x.ratioHi);
+        const double ry = std::sqrt(box.y.ratioLo * box.y.ratioHi);
+        const auto coarse = SampleCoastlines(table, window, {rx, ry, 250, 3.0, 4.0});
+        const auto middle = SampleCoastlines(table, window, {rx, ry, 800, 2.0, 3.0});
+        const auto& fine =
+            fineSamples.emplace_back(SampleCoastlines(table, window, {rx, ry, 3000, 1.5, 3.0}));
+        for (const FitParameters& cell :
+             Best(CoarseGrid(edges, coarse, box), image.width, image.height)) {
+            FitParameters p = ChamferDescent(edges, middle, cell);
+            p = AlignToEdges(edges, fine, p);
+            p = AsWritten(edges, fine, p);
+            candidates.push_back({p, MatchEdges(edges, fine, p), fineSamples.size() - 1});
+        }
+    }
+    if (!candidates.empty()) {
+        result = Judge(edges, candidates, fineSamples);
+    }
+    if (candidates.empty()) {
+        result.refusal = CoastlineFitRefusal::TooLittleCoast;
+    }
+    return result;
+}
+
+}  // namespace maputil

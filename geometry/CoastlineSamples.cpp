@@ -1,0 +1,93 @@
+#include "geometry/CoastlineSamples.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace maputil {
+namespace {
+
+struct Degrees {
+    double lon;
+    double lat;
+};
+
+Degrees PointOf(std::span<const std::int16_t> line, std::size_t i) {
+    constexpr double unit = 1.0 / CoastlineUnitsPerDegree;
+    return {line[2 * i] * unit, line[2 * i + 1] * unit};
+}
+
+bool Inside(const GeoWindow& w, Degrees p) {
+    return p.lon >= w.west && p.lon <= w.east && p.lat >= w.south && p.lat <= w.north;
+}
+
+// Calls visit(a, b, pixels) for each segment of the lines that count, in pixels at the
+// density's ratios.
+template <typename Visit>
+void ForEachSegment(const CoastlineTable& table, const GeoWindow& window,
+                    const SampleDensity& density, Visit visit) {
+    const double rx = std::abs(density.ratioX);
+    const double ry = std::abs(density.ratioY);
+    for (std::size_t l = 0; l < table.LineCount(); ++l) {
+        const auto line = table.Line(l);
+        const std::size_t n = line.size() / 2;
+        if (n < 2) {
+            continue;
+        }
+        double west = 1e9, east = -1e9, south = 1e9, north = -1e9;
+        for (std::size_t i = 0; i < n; ++i) {
+            const Degrees p = PointOf(line, i);
+            west = std::min(west, p.lon);
+            east = std::max(east, p.lon);
+            south = std::min(south, p.lat);
+            north = std::max(north, p.lat);
+        }
+        if (std::max((east - west) * rx, (north - south) * ry) < density.smallestPixels ||
+            east < window.west || west > window.east || north < window.south ||
+            south > window.north) {
+            continue;
+        }
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const Degrees a = PointOf(line, i);
+            const Degrees b = PointOf(line, i + 1);
+            if (!Inside(window, a) && !Inside(window, b)) {
+                continue;
+            }
+            visit(a, b, std::hypot((b.lon - a.lon) * rx, (b.lat - a.lat) * ry));
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<CoastSample> SampleCoastlines(const CoastlineTable& table, const GeoWindow& window,
+                                          const SampleDensity& density) {
+    double total = 0.0;
+    ForEachSegment(table, window, density,
+                   [&](Degrees, Degrees, double pixels) { total += pixels; });
+    std::vector<CoastSample> samples;
+    if (total <= 0.0 || density.count <= 0) {
+        return samples;
+    }
+    const double spacing = std::max(density.closestPixels, total / density.count);
+    samples.reserve(static_cast<std::size_t>(total / spacing) + 1);
+    double next = spacing / 2;  // along the whole length, so that short segments add up
+    double walked = 0.0;
+    ForEachSegment(table, window, density, [&](Degrees a, Degrees b, double pixels) {
+        const double dlon = b.lon - a.lon;
+        const double dlat = b.lat - a.lat;
+        const double length = std::hypot(dlon, dlat);
+        while (next < walked + pixels && length > 0.0) {
+            const double t = (next - walked) / pixels;
+            const CoastSample sample{a.lon + t * dlon, a.lat + t * dlat, dlon / length,
+                                     dlat / length};
+            if (Inside(window, {sample.longitude, sample.latitude})) {
+                samples.push_back(sample);
+            }
+            next += spacing;
+        }
+        walked += pixels;
+    });
+    return samples;
+}
+
+}  // namespace maputil

@@ -1,0 +1,205 @@
+#include "geometry/EdgeMap.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace maputil {
+namespace {
+
+// One channel smoothed with the binomial kernel 1 4 6 4 1 both ways, borders repeated: enough
+// to calm compression blocks and noise without moving a step edge.
+std::vector<float> Smoothed(const ImageView& image, int channel) {
+    const int w = image.width;
+    const int h = image.height;
+    std::vector<float> rows(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* row = image.Pixel(0, y) + channel;
+        for (int x = 0; x < w; ++x) {
+            const auto at = [&](int i) {
+                return static_cast<float>(row[std::clamp(i, 0, w - 1) * image.channels]);
+            };
+            rows[static_cast<std::size_t>(y) * w + x] =
+                (at(x - 2) + 4 * at(x - 1) + 6 * at(x) + 4 * at(x + 1) + at(x + 2)) / 16.0f;
+        }
+    }
+    std::vector<float> out(rows.size());
+    for (int y = 0; y < h; ++y) {
+        const auto at = [&](int j, int x) {
+            return rows[static_cast<std::size_t>(std::clamp(j, 0, h - 1)) * w + x];
+        };
+        for (int x = 0; x < w; ++x) {
+            out[static_cast<std::size_t>(y) * w + x] =
+                (at(y - 2, x) + 4 * at(y - 1, x) + 6 * at(y, x) + 4 * at(y + 1, x) + at(y + 2, x)) /
+                16.0f;
+        }
+    }
+    return out;
+}
+
+// The squared distance transform of one line (Felzenszwalb and Huttenlocher): f in, d out.
+// A pixel far from every edge holds a large finite value, which keeps the arithmetic finite.
+void Distance1D(const double* f, double* d, int n, std::vector<int>& v, std::vector<double>& z) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const auto meet = [&](int q, int p) {
+        return ((f[q] + double(q) * q) - (f[p] + double(p) * p)) / (2.0 * (q - p));
+    };
+    int k = 0;
+    v[0] = 0;
+    z[0] = -inf;
+    z[1] = inf;
+    for (int q = 1; q < n; ++q) {
+        double s = meet(q, v[k]);
+        while (s <= z[k]) {
+            --k;
+            s = meet(q, v[k]);
+        }
+        ++k;
+        v[k] = q;
+        z[k] = s;
+        z[k + 1] = inf;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (z[k + 1] < q) {
+            ++k;
+        }
+        d[q] = double(q - v[k]) * (q - v[k]) + f[v[k]];
+    }
+}
+
+}  // namespace
+
+float EdgeMap::StrengthAt(double x, double y) const {
+    x -= 0.5;
+    y -= 0.5;
+    if (!(x >= 0 && y >= 0 && x <= width - 1 && y <= height - 1)) {
+        return 0.0f;
+    }
+    const int x0 = std::min(static_cast<int>(x), width - 2 < 0 ? 0 : width - 2);
+    const int y0 = std::min(static_cast<int>(y), height - 2 < 0 ? 0 : height - 2);
+    const int x1 = std::min(x0 + 1, width - 1);
+    const int y1 = std::min(y0 + 1, height - 1);
+    const float fx = static_cast<float>(x - x0);
+    const float fy = static_cast<float>(y - y0);
+    const auto at = [&](int i, int j) { return strength[static_cast<std::size_t>(j) * width + i]; };
+    return (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) +
+           (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
+}
+
+EdgeMap MakeEdgeMap(const ImageView& image) {
+    EdgeMap map;
+    if (!image.Valid()) {
+        return map;
+    }
+    const int w = image.width;
+    const int h = image.height;
+    const std::size_t n = static_cast<std::size_t>(w) * h;
+    map.width = w;
+    map.height = h;
+    map.strength.assign(n, 0.0f);
+    std::vector<float> gx(n, 0.0f);
+    std::vector<float> gy(n, 0.0f);
+    for (int c = 0; c < std::min(image.channels, 3); ++c) {
+        const std::vector<float> s = Smoothed(image, c);
+        const auto at = [&](int x, int y) {
+            return s[static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * w +
+                     std::clamp(x, 0, w - 1)];
+        };
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const float dx = (at(x + 1, y - 1) + 2 * at(x + 1, y) + at(x + 1, y + 1) -
+                                  at(x - 1, y - 1) - 2 * at(x - 1, y) - at(x - 1, y + 1)) /
+                                 8.0f;
+                const float dy = (at(x - 1, y + 1) + 2 * at(x, y + 1) + at(x + 1, y + 1) -
+                                  at(x - 1, y - 1) - 2 * at(x, y - 1) - at(x + 1, y - 1)) /
+                                 8.0f;
+                const float m = std::sqrt(dx * dx + dy * dy);
+                const std::size_t i = static_cast<std::size_t>(y) * w + x;
+                if (m > map.strength[i]) {
+                    map.strength[i] = m;
+                    gx[i] = dx;
+                    gy[i] = dy;
+                }
+            }
+        }
+    }
+
+    // Thin to ridges across the gradient, then keep the strong ones: the strongest tenth of
+    // the ridges sets the scale, so that a faint map and a bright one give the same edges.
+    std::vector<char> ridge(n, 0);
+    std::vector<float> ridgeStrengths;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            const float m = map.strength[i];
+            if (m < WeakestEdge) {
+                continue;
+            }
+            const float ax = std::abs(gx[i]);
+            const float ay = std::abs(gy[i]);
+            int sx = 0;
+            int sy = 0;
+            if (ax > 2.414f * ay) {
+                sx = 1;
+            } else if (ay > 2.414f * ax) {
+                sy = 1;
+            } else {
+                sx = 1;
+                sy = (gx[i] > 0) == (gy[i] > 0) ? 1 : -1;
+            }
+            const auto at = [&](int xx, int yy) {
+                return map.strength[static_cast<std::size_t>(std::clamp(yy, 0, h - 1)) * w +
+                                    std::clamp(xx, 0, w - 1)];
+            };
+            if (m > at(x - sx, y - sy) && m >= at(x + sx, y + sy)) {
+                ridge[i] = 1;
+                ridgeStrengths.push_back(m);
+            }
+        }
+    }
+    map.threshold = WeakestEdge;
+    if (!ridgeStrengths.empty()) {
+        const auto tenth =
+            ridgeStrengths.begin() + static_cast<std::ptrdiff_t>(ridgeStrengths.size() * 9 / 10);
+        std::nth_element(ridgeStrengths.begin(), tenth, ridgeStrengths.end());
+        map.threshold = std::max(WeakestEdge, 0.3f * *tenth);
+    }
+
+    constexpr double far = 1e12;
+    std::vector<double> squared(n, far);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (ridge[i] && map.strength[i] >= map.threshold) {
+            squared[i] = 0.0;
+            ++map.strongEdges;
+        }
+    }
+    const int longest = std::max(w, h);
+    std::vector<int> v(longest + 1);
+    std::vector<double> z(longest + 2);
+    std::vector<double> f(longest);
+    std::vector<double> d(longest);
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+            f[y] = squared[static_cast<std::size_t>(y) * w + x];
+        }
+        Distance1D(f.data(), d.data(), h, v, z);
+        for (int y = 0; y < h; ++y) {
+            squared[static_cast<std::size_t>(y) * w + x] = d[y];
+        }
+    }
+    map.distance.resize(n);
+    for (int y = 0; y < h; ++y) {
+        const double* row = squared.data() + static_cast<std::size_t>(y) * w;
+        std::copy(row, row + w, f.begin());
+        Distance1D(f.data(), d.data(), w, v, z);
+        for (int x = 0; x < w; ++x) {
+            map.distance[static_cast<std::size_t>(y) * w + x] =
+                static_cast<float>(std::min<double>(DistanceCap, std::sqrt(d[x])));
+        }
+    }
+    return map;
+}
+
+}  // namespace maputil

@@ -1,0 +1,140 @@
+#include "shell/FitCommand.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+
+#include "geometry/CoastlineFit.h"
+#include "mapdata/CalibrationFile.h"
+#include "mapdata/MapCatalogue.h"
+#include "resources/CoastlineTable.h"
+#include "view/MapImageLoader.h"
+
+namespace maputil {
+namespace {
+
+constexpr int kFitted = 0;
+constexpr int kNotFitted = 1;
+constexpr int kNoMap = 2;
+
+const char* Reason(CoastlineFitRefusal refusal) {
+    switch (refusal) {
+        case CoastlineFitRefusal::NoImage:
+            return "the image has no pixels to fit to";
+        case CoastlineFitRefusal::NoEdges:
+            return "no coastline can be trusted on this image: it shows next to no edges";
+        case CoastlineFitRefusal::TooLittleCoast:
+            return "too little coastline falls on this map to fit it to";
+        case CoastlineFitRefusal::NoMatch:
+            return "no coastline can be trusted on this image: no calibration lays the "
+                   "coastlines on its edges, and nowhere else";
+        case CoastlineFitRefusal::Ambiguous:
+            return "no coastline can be trusted on this image: more than one calibration fits "
+                   "it about as well";
+        case CoastlineFitRefusal::None:
+            break;
+    }
+    return "the fit found nothing";
+}
+
+std::filesystem::path ProgramFolder(int argc, char** argv) {
+#if defined(__linux__)
+    std::error_code error;
+    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        return path.parent_path();
+    }
+#endif
+    // No platform plugin is loaded: a core application knows no window system.
+    const QCoreApplication app(argc, argv);
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+}
+
+}  // namespace
+
+std::optional<int> RunFitCommand(const std::vector<std::string>& arguments,
+                                 const std::filesystem::path& mapFolder, std::ostream& out,
+                                 std::ostream& err) {
+    if (std::ranges::find(arguments, "--fit") == arguments.end()) {
+        return std::nullopt;
+    }
+    const bool write = arguments.size() == 4 && arguments[3] == "--write";
+    if ((arguments.size() != 3 && !write) || arguments[1] != "--fit") {
+        err << "usage: map-utility --fit NAME [--write]\n";
+        return kNoMap;
+    }
+    const std::string& name = arguments[2];
+    const std::filesystem::path cfg = CalibrationFilePath(mapFolder, name);
+    const std::filesystem::path jpg = mapFolder / (name + ".jpg");
+    std::error_code error;
+    if (!std::filesystem::exists(cfg, error) && !std::filesystem::exists(jpg, error)) {
+        err << "map-utility: there is no map " << name << " in " << mapFolder.string() << "\n";
+        return kNoMap;
+    }
+    const CalibrationReadResult read = ReadCalibrationFile(cfg);
+    if (read.outcome != CalibrationReadOutcome::Complete) {
+        err << "map-utility: " << cfg.filename().string() << " can't be read"
+            << (read.outcome == CalibrationReadOutcome::Incomplete ? " as a calibration" : "")
+            << "\n";
+        return kNoMap;
+    }
+    const auto decoded = MapImageLoader().Load(jpg);
+    if (!decoded || decoded->image.isNull()) {
+        err << "map-utility: " << jpg.filename().string() << " can't be read as a map image\n";
+        return kNoMap;
+    }
+    const QImage image = decoded->image.convertToFormat(QImage::Format_RGB32);
+    const ImageView view{{image.constBits(), static_cast<std::size_t>(image.sizeInBytes())},
+                         image.width(),
+                         image.height(),
+                         image.bytesPerLine(),
+                         4};
+    const CoastlineFitResult fit = FitToCoastlines(view, Coastlines(), read.calibration);
+    if (!fit.calibration) {
+        err << "map-utility: " << name << ": " << Reason(fit.refusal) << "\n";
+        return kNotFitted;
+    }
+    out << FormatCalibration(*fit.calibration) << std::flush;
+    char quality[160];
+    std::snprintf(quality, sizeof quality,
+                  "%s: mean distance to the image's edges %.2f px; %.0f %% of the coastline "
+                  "found an edge\n",
+                  name.c_str(), fit.quality.meanDistance, 100.0 * fit.quality.coastShare);
+    err << quality;
+    if (!write) {
+        return kFitted;
+    }
+    // As Write: never over a file that another program changed since it was read.
+    const CalibrationReadResult onDisk = ReadCalibrationFile(cfg);
+    if (onDisk.outcome != CalibrationReadOutcome::Complete ||
+        onDisk.calibration != read.calibration) {
+        err << "map-utility: " << cfg.filename().string()
+            << " was changed by another program since it was read; not written\n";
+        return kNotFitted;
+    }
+    if (!WriteCalibrationFile(cfg, *fit.calibration)) {
+        err << "map-utility: Unable to write the cfg file of the current map.\n";
+        return kNotFitted;
+    }
+    return kFitted;
+}
+
+std::optional<int> RunFitCommandLine(int argc, char** argv) {
+    std::vector<std::string> arguments(argv, argv + argc);
+    if (std::ranges::find(arguments, "--fit") == arguments.end()) {
+        return std::nullopt;
+    }
+    std::ostringstream out;
+    const auto status = RunFitCommand(arguments, ProgramFolder(argc, argv), out, std::cerr);
+    // The file's bytes exactly, carriage returns included, whatever the platform's text mode.
+    const std::string bytes = out.str();
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    std::fflush(stdout);
+    return status;
+}
+
+}  // namespace maputil
