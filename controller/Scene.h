@@ -85,6 +85,10 @@ struct Scene {
     bool loupesShown = false;
     std::vector<Loupe> loupes;  // drawn over everything else
     bool graticuleShown = false;
+    bool coastlinesShown = false;
+    // Drawn over the graticule and under every other mark, in a colour of their own.
+    std::vector<MarkLine> coastline;
+    Rgb coastlineColour;
 
     bool writeEnabled = false;
     bool unsaved = false;  // the calibration differs from the file's
@@ -94,7 +98,8 @@ struct Scene {
     // Per point: whether it may be pinned (its place is drawn) and moved to its pin.
     std::array<bool, ReferencePointCount> canPin{};
     std::array<bool, ReferencePointCount> canMoveToPin{};
-    bool canFit = false;  // both points pinned
+    bool canFit = false;            // both points pinned
+    bool canFitCoastlines = false;  // an image is shown
 
     friend bool operator==(const Scene&, const Scene&) = default;
 };

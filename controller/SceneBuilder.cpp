@@ -1,13 +1,18 @@
 #include "controller/SceneBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "controller/CoastlineFitText.h"
 #include "controller/TypedPointReading.h"
+#include "geometry/CoastlineProjection.h"
 #include "geometry/Graticule.h"
 #include "geometry/PinFit.h"
 #include "geometry/Projection.h"
 #include "geometry/SampleRoutes.h"
+#include "resources/CoastlineTable.h"
+#include "resources/ToolTexts.h"
 
 namespace maputil {
 namespace {
@@ -23,6 +28,26 @@ void AddGraticule(const Graticule& graticule, OverlayMarks& marks) {
                  line.label});
         }
     }
+}
+
+PixelPoint Rounded(double x, double y) {
+    return {static_cast<std::int32_t>(std::lround(x)), static_cast<std::int32_t>(std::lround(y))};
+}
+
+// The coasts on the image as lines between whole pixels. Pieces of a coast share their ends,
+// so one within a pixel can be left out and the coast still runs on unbroken.
+std::vector<MarkLine> CoastlineMarks(const MapCalibration& calibration) {
+    std::vector<MarkLine> lines;
+    for (const PixelSegment& segment :
+         ProjectCoastlines(Coastlines(), calibration, MapImageSize.width, MapImageSize.height)) {
+        const PixelPoint from = Rounded(segment.x0, segment.y0);
+        const PixelPoint to = Rounded(segment.x1, segment.y1);
+        if (from == to) {
+            continue;
+        }
+        lines.push_back({from, to});
+    }
+    return lines;
 }
 
 // The label takes a corner that no loupe holds.
@@ -105,6 +130,16 @@ Scene BuildScene(const ToolState& state) {
     } else if (!state.mouse && state.graticuleShown) {
         scene.label.text += "   " + MeridianMissText(graticule.missAtWest, graticule.missAtEast);
     }
+    if (!state.mouse && state.coastlineFit && state.coastlineFit->calibration == calibration) {
+        scene.label.text +=
+            "   " + CoastlineFitFigures(texts::LabelCoastFit, state.coastlineFit->quality);
+    }
+    scene.coastlinesShown = state.coastlinesShown;
+    if (state.coastlinesShown) {
+        scene.coastline = CoastlineMarks(calibration);
+        scene.coastlineColour = ContrastingColour(state.colour.colour);
+    }
+    scene.canFitCoastlines = state.imageShown;
     scene.loupesShown = state.loupesShown;
     scene.graticuleShown = state.graticuleShown;
     if (state.loupesShown) {

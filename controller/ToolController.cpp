@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "controller/CityLookup.h"
+#include "controller/CoastlineFitText.h"
 #include "controller/MapsNotListedText.h"
 #include "controller/SceneBuilder.h"
 #include "controller/ShownMapName.h"
@@ -298,6 +299,32 @@ void ToolController::FitToPins() {
 
 void ToolController::SetRoutesShown(bool shown) {
     state_.routesShown = shown;
+}
+
+void ToolController::SetCoastlinesShown(bool shown) {
+    state_.coastlinesShown = shown;
+}
+
+std::optional<ToolController::CoastlineFitStart> ToolController::StartCoastlineFit() const {
+    if (!state_.imageShown) {
+        return std::nullopt;
+    }
+    return CoastlineFitStart{currentMapName_, state_.calibration};
+}
+
+void ToolController::ApplyCoastlineFit(const CoastlineFitStart& start,
+                                       const CoastlineFitResult& result) {
+    if (!state_.imageShown || start.map != currentMapName_) {
+        return;
+    }
+    if (!result.calibration) {
+        prompts_.ShowWarning(texts::CoastFitCaption, CoastlineFitRefusalText(result.refusal));
+        return;
+    }
+    if (*result.calibration != state_.calibration) {
+        ChangeCalibration(*result.calibration);
+    }
+    state_.coastlineFit = CoastlineFitReport{*result.calibration, result.quality};
 }
 
 void ToolController::Write() {

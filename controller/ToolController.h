@@ -12,6 +12,7 @@
 #include "controller/Scene.h"
 #include "controller/ToolPrompts.h"
 #include "controller/ToolState.h"
+#include "geometry/CoastlineFit.h"
 #include "geometry/ColourPalette.h"
 #include "geometry/GeoPoint.h"
 #include "geometry/PixelPoint.h"
@@ -71,6 +72,17 @@ class ToolController {
     // The zero point and both ratios that put both crosses on their pins: one step. Refused,
     // with a warning, where the places share a longitude or a latitude.
     void FitToPins();
+    void SetCoastlinesShown(bool shown);
+    // What a fit to the coastlines starts from, taken when it is asked for: the map and its
+    // calibration then. The fit itself runs wherever the window likes.
+    struct CoastlineFitStart {
+        std::string map;
+        MapCalibration calibration;
+    };
+    std::optional<CoastlineFitStart> StartCoastlineFit() const;
+    // The fit's result, as one step: a refusal warns and changes nothing; a fit of another map
+    // than the one shown is dropped.
+    void ApplyCoastlineFit(const CoastlineFitStart& start, const CoastlineFitResult& result);
     void Write();
     void Undo();
     void Redo();

@@ -7,6 +7,7 @@
 #include "controller/CalibrationHistory.h"
 #include "controller/ReferencePoint.h"
 #include "controller/Scene.h"
+#include "geometry/CoastlineFit.h"
 #include "geometry/ColourPalette.h"
 #include "geometry/PixelPoint.h"
 #include "mapdata/MapCalibration.h"
@@ -19,6 +20,12 @@ struct TypedPoint {
     std::string latitude;
     bool warned = false;  // for these texts
     std::optional<PixelPoint> pin;
+};
+
+// How well the last fit to the coastlines matched, shown while its calibration is current.
+struct CoastlineFitReport {
+    MapCalibration calibration;
+    CoastlineFitQuality quality;
 };
 
 // What the running tool shows, and everything the scene is made from.
@@ -34,6 +41,8 @@ struct ToolState {
     bool routesShown = false;
     bool loupesShown = false;
     bool graticuleShown = false;
+    bool coastlinesShown = false;
+    std::optional<CoastlineFitReport> coastlineFit;
     bool writeEnabled = false;
     std::array<TypedPoint, ReferencePointCount> points;
     std::optional<PixelPoint> mouse;

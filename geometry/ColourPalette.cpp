@@ -26,4 +26,22 @@ ColourChoice LookUpColour(std::string_view name) {
     return it == ColourPalette.end() ? ColourPalette.front() : *it;
 }
 
+Rgb ContrastingColour(Rgb colour) {
+    // Yellow, cyan, orange and violet: none is a palette colour, and each shows on sea and land.
+    constexpr Rgb kCandidates[] = {{255, 230, 0}, {0, 230, 230}, {255, 140, 0}, {190, 90, 255}};
+    const auto distance = [&](Rgb other) {
+        const int r = colour.red - other.red;
+        const int g = colour.green - other.green;
+        const int b = colour.blue - other.blue;
+        return r * r + g * g + b * b;
+    };
+    Rgb best = kCandidates[0];
+    for (const Rgb candidate : kCandidates) {
+        if (distance(candidate) > distance(best)) {
+            best = candidate;
+        }
+    }
+    return best;
+}
+
 }  // namespace maputil

@@ -25,6 +25,10 @@ inline constexpr std::string_view DefaultColourName = "Red";
 // other name, so the current name always is a palette name.
 ColourChoice LookUpColour(std::string_view name);
 
+// A colour that stands out from the given one, for what is drawn beside the overlay marks: of
+// a few bright hues, the one farthest from it.
+Rgb ContrastingColour(Rgb colour);
+
 // The order in which the names are offered to the colour list.
 inline constexpr std::array<std::string_view, 9> ColourListOrder = {
     "Red", "Blue", "Green", "Dark Red", "Dark Blue", "Dark Green", "Gray", "Black", "White",

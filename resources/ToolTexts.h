@@ -60,6 +60,28 @@ inline constexpr std::string_view PinsNotNorthward =
     "The pins are not in the places' north-south order.";
 inline constexpr std::string_view PinsUnfittable = "No calibration puts both places on these pins.";
 
+// The fit to the coastlines: its warning when refused, and what the label says of a fit.
+inline constexpr std::string_view CoastFitCaption = "Fit the calibration to the coastlines";
+inline constexpr std::string_view CoastFitNoImage = "The image has no pixels to fit to.";
+inline constexpr std::string_view CoastFitNoEdges =
+    "No coastline can be trusted on this image: it shows next to no edges.";
+inline constexpr std::string_view CoastFitTooLittleCoast =
+    "Too little coastline falls on this map to fit it to.";
+inline constexpr std::string_view CoastFitNoMatch =
+    "No coastline can be trusted on this image: no calibration lays the coastlines on its "
+    "edges, and nowhere else.";
+inline constexpr std::string_view CoastFitAmbiguous =
+    "No coastline can be trusted on this image: more than one calibration fits it about as "
+    "well.";
+inline constexpr std::string_view CoastFitNothing = "The fit found nothing.";
+inline constexpr std::string_view CoastFitUnchanged =
+    "Nothing was changed; the calibration stays as it was.";
+inline constexpr std::string_view LabelCoastFit =
+    "coast fit: %1 px from the edges, %2 % of the coast found one";
+// The same figures on the command line, after the map's name.
+inline constexpr std::string_view CoastFitFigures =
+    "mean distance to the image's edges %1 px; %2 % of the coastline found an edge";
+
 // The questions; %1 is the map's name.
 inline constexpr std::string_view ChangedOutside =
     "%1.cfg was changed by another program since it was read. Overwrite it?";

@@ -8,10 +8,12 @@
 #include <iostream>
 #include <sstream>
 
+#include "controller/CoastlineFitText.h"
 #include "geometry/CoastlineFit.h"
 #include "mapdata/CalibrationFile.h"
 #include "mapdata/MapCatalogue.h"
 #include "resources/CoastlineTable.h"
+#include "resources/ToolTexts.h"
 #include "view/MapImageLoader.h"
 
 namespace maputil {
@@ -20,26 +22,6 @@ namespace {
 constexpr int kFitted = 0;
 constexpr int kNotFitted = 1;
 constexpr int kNoMap = 2;
-
-const char* Reason(CoastlineFitRefusal refusal) {
-    switch (refusal) {
-        case CoastlineFitRefusal::NoImage:
-            return "the image has no pixels to fit to";
-        case CoastlineFitRefusal::NoEdges:
-            return "no coastline can be trusted on this image: it shows next to no edges";
-        case CoastlineFitRefusal::TooLittleCoast:
-            return "too little coastline falls on this map to fit it to";
-        case CoastlineFitRefusal::NoMatch:
-            return "no coastline can be trusted on this image: no calibration lays the "
-                   "coastlines on its edges, and nowhere else";
-        case CoastlineFitRefusal::Ambiguous:
-            return "no coastline can be trusted on this image: more than one calibration fits "
-                   "it about as well";
-        case CoastlineFitRefusal::None:
-            break;
-    }
-    return "the fit found nothing";
-}
 
 std::filesystem::path ProgramFolder(int argc, char** argv) {
 #if defined(__linux__)
@@ -95,16 +77,11 @@ std::optional<int> RunFitCommand(const std::vector<std::string>& arguments,
                          4};
     const CoastlineFitResult fit = FitToCoastlines(view, Coastlines(), read.calibration);
     if (!fit.calibration) {
-        err << "map-utility: " << name << ": " << Reason(fit.refusal) << "\n";
+        err << "map-utility: " << name << ": " << CoastlineFitRefusalText(fit.refusal) << "\n";
         return kNotFitted;
     }
     out << FormatCalibration(*fit.calibration) << std::flush;
-    char quality[160];
-    std::snprintf(quality, sizeof quality,
-                  "%s: mean distance to the image's edges %.2f px; %.0f %% of the coastline "
-                  "found an edge\n",
-                  name.c_str(), fit.quality.meanDistance, 100.0 * fit.quality.coastShare);
-    err << quality;
+    err << name << ": " << CoastlineFitFigures(texts::CoastFitFigures, fit.quality) << "\n";
     if (!write) {
         return kFitted;
     }

@@ -39,13 +39,16 @@ MapInput::~MapInput() {
 }
 
 bool MapInput::HandleKey(QKeyEvent* key) {
-    if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_L) {
-        actions_.loupes->trigger();
-        return true;
-    }
-    if (key->modifiers() == Qt::NoModifier && key->key() == Qt::Key_G) {
-        actions_.graticule->trigger();
-        return true;
+    if (key->modifiers() == Qt::NoModifier) {
+        for (QAction* action :
+             {actions_.loupes, actions_.graticule, actions_.coastlines, actions_.fitCoastlines}) {
+            if (action->shortcut() == QKeySequence(key->key())) {
+                if (action->isEnabled()) {
+                    action->trigger();
+                }
+                return true;
+            }
+        }
     }
     return NudgeByKey(key, controller_, run_);
 }
@@ -128,7 +131,7 @@ void MapInput::ShowMenu(QContextMenuEvent* request) {
     QMenu menu(map_.window());
     menu.addActions({actions_.undo, actions_.redo, actions_.revert});
     menu.addSeparator();
-    menu.addActions({actions_.loupes, actions_.graticule});
+    menu.addActions({actions_.loupes, actions_.graticule, actions_.coastlines});
     menu.addSeparator();
     for (std::size_t i = 0; i < ReferencePointCount; ++i) {
         const QString number = QString::number(i + 1);
@@ -145,6 +148,7 @@ void MapInput::ShowMenu(QContextMenuEvent* request) {
     menu.addAction(tr("Fit the calibration to both pins"), &map_,
                    [this] { run_([&] { controller_.FitToPins(); }); })
         ->setEnabled(shown.canFit);
+    menu.addAction(actions_.fitCoastlines);
     menu.exec(request->globalPos());
 }
 

@@ -42,6 +42,8 @@ void SceneRenderer::Render(const Scene& scene) {
     actions_.revert->setEnabled(scene.canRevert);
     actions_.loupes->setChecked(scene.loupesShown);
     actions_.graticule->setChecked(scene.graticuleShown);
+    actions_.coastlines->setChecked(scene.coastlinesShown);
+    actions_.fitCoastlines->setEnabled(scene.canFitCoastlines);
     RenderMap(scene);
     shown_ = scene;
     rendered_ = true;
@@ -125,6 +127,7 @@ void SceneRenderer::RenderMap(const Scene& scene) {
     MapWidget* map = controls_.Map();
     const FrameContent content{scene.imageShown, window_.palette().window().color().rgb(),
                                scene.colour,     scene.marks,
+                               scene.coastline,  scene.coastlineColour,
                                scene.loupes,     map->devicePixelRatioF()};
     if (composer_.Compose(content)) {
         map->SetFrame(composer_.Frame());

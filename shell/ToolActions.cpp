@@ -23,6 +23,13 @@ ToolActions::ToolActions(QWidget& window) {
     graticule->setCheckable(true);
     graticule->setShortcut(Qt::Key_G);
     graticule->setShortcutContext(Qt::WidgetShortcut);
+    coastlines = new QAction(tr("Show coastlines"), &window);
+    coastlines->setCheckable(true);
+    coastlines->setShortcut(Qt::Key_C);
+    coastlines->setShortcutContext(Qt::WidgetShortcut);
+    fitCoastlines = new QAction(tr("Fit the calibration to the coastlines"), &window);
+    fitCoastlines->setShortcut(Qt::Key_F);
+    fitCoastlines->setShortcutContext(Qt::WidgetShortcut);
 }
 
 }  // namespace maputil

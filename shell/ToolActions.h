@@ -12,8 +12,8 @@ struct ToolActions {
     Q_DECLARE_TR_FUNCTIONS(maputil::ToolDialog)
 
   public:
-    // Made on the window, their keys window-wide but for L and G, which are the map's alone
-    // (letters a field must take).
+    // Made on the window, their keys window-wide but for L, G, C and F, which are the map's
+    // alone (letters a field must take).
     explicit ToolActions(QWidget& window);
 
     QAction* undo = nullptr;
@@ -21,6 +21,8 @@ struct ToolActions {
     QAction* revert = nullptr;
     QAction* loupes = nullptr;
     QAction* graticule = nullptr;
+    QAction* coastlines = nullptr;
+    QAction* fitCoastlines = nullptr;
 };
 
 }  // namespace maputil

@@ -13,6 +13,7 @@
 
 #include "controller/ToolController.h"
 #include "shell/CityCompletion.h"
+#include "shell/CoastlineFitRunner.h"
 #include "shell/MessageBoxPrompts.h"
 #include "shell/NudgeKeys.h"
 #include "shell/QtText.h"
@@ -63,7 +64,7 @@ const char* const kHelpText = QT_TRANSLATE_NOOP(
 
 ToolCommands::ToolCommands(QWidget& window, ToolControls& controls, ToolActions& actions,
                            ToolController& controller, MessageBoxPrompts& prompts,
-                           SceneRenderer& renderer, RunCommand run)
+                           SceneRenderer& renderer, const QtMapImageSource& images, RunCommand run)
     : QObject(&window),
       window_(window),
       controls_(controls),
@@ -72,7 +73,8 @@ ToolCommands::ToolCommands(QWidget& window, ToolControls& controls, ToolActions&
       prompts_(prompts),
       renderer_(renderer),
       run_(std::move(run)),
-      cities_(new CityCompletion(this, controller, run_)) {
+      cities_(new CityCompletion(this, controller, run_)),
+      coastlineFit_(new CoastlineFitRunner(this, controller, images, run_)) {
     ConnectButtons();
     ConnectLists();
     ConnectFields();
@@ -170,6 +172,9 @@ void ToolCommands::ConnectActions() {
             [this](bool on) { run_([&] { controller_.SetLoupesShown(on); }); });
     connect(actions_.graticule, &QAction::triggered, this,
             [this](bool on) { run_([&] { controller_.SetGraticuleShown(on); }); });
+    connect(actions_.coastlines, &QAction::triggered, this,
+            [this](bool on) { run_([&] { controller_.SetCoastlinesShown(on); }); });
+    connect(actions_.fitCoastlines, &QAction::triggered, this, [this] { coastlineFit_->Start(); });
     connect(actions_.undo, &QAction::triggered, this,
             [this] { run_([this] { controller_.Undo(); }); });
     connect(actions_.redo, &QAction::triggered, this,

@@ -10,6 +10,8 @@ class QWidget;
 namespace maputil {
 
 class CityCompletion;
+class CoastlineFitRunner;
+class QtMapImageSource;
 class MessageBoxPrompts;
 class SceneRenderer;
 class ToolControls;
@@ -25,7 +27,7 @@ class ToolCommands : public QObject {
   public:
     ToolCommands(QWidget& window, ToolControls& controls, ToolActions& actions,
                  ToolController& controller, MessageBoxPrompts& prompts, SceneRenderer& renderer,
-                 RunCommand run);
+                 const QtMapImageSource& images, RunCommand run);
     ~ToolCommands() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,6 +47,7 @@ class ToolCommands : public QObject {
     SceneRenderer& renderer_;
     RunCommand run_;
     CityCompletion* cities_;
+    CoastlineFitRunner* coastlineFit_;
 };
 
 }  // namespace maputil

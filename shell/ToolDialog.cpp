@@ -35,8 +35,8 @@ ToolDialog::ToolDialog(ToolController& controller, const QtMapImageSource& image
     const RunCommand run = [this](const std::function<void()>& command) { Do(command); };
     mapInput_ =
         std::make_unique<MapInput>(*controls_->Map(), controller, *actions_, *renderer_, run);
-    commands_ =
-        new ToolCommands(*this, *controls_, *actions_, controller, prompts, *renderer_, run);
+    commands_ = new ToolCommands(*this, *controls_, *actions_, controller, prompts, *renderer_,
+                                 images, run);
 }
 
 ToolDialog::~ToolDialog() {

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 
 #include "resources/ToolDialogTemplate.h"
@@ -102,6 +103,36 @@ TEST_F(ToolDialogTest, ChoosingRomeFillsBothFieldsOfThePoint) {
     QApplication::processEvents();
     EXPECT_EQ(lon->text(), "-0.1264");
     EXPECT_EQ(Control<QLineEdit>(ControlId::Lat1)->text(), "51.5086");
+}
+
+// C shows the coasts as the calibration puts them, in their own colour, under the crosses;
+// F fits off the window's thread, under a busy cursor, and a map of one colour is refused.
+TEST_F(ToolDialogTest, CShowsTheCoastsAndFRefusesAMapWithoutCoasts) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    QTest::mouseClick(Control<QCheckBox>(ControlId::Routes), Qt::LeftButton);
+    dialog.MapView()->setFocus();
+    const QImage before = dialog.MapView()->grab().toImage();
+    QTest::keyClick(dialog.MapView(), Qt::Key_C);
+    const Scene scene = window.Controller().CurrentScene();
+    ASSERT_FALSE(scene.coastline.empty());
+    const auto inside = std::find_if(scene.coastline.begin(), scene.coastline.end(), [](auto& l) {
+        return l.from.x > 50 && l.from.x < 600 && l.from.y > 60 && l.from.y < 230;
+    });
+    ASSERT_NE(inside, scene.coastline.end());
+    const Rgb coast = scene.coastlineColour;
+    EXPECT_EQ(Shown(inside->from.x, inside->from.y), qRgb(coast.red, coast.green, coast.blue));
+    QTest::keyClick(dialog.MapView(), Qt::Key_C);
+    EXPECT_EQ(dialog.MapView()->grab().toImage(), before);
+
+    QTest::keyClick(dialog.MapView(), Qt::Key_F);
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    for (int waited = 0; waited < 600 && messages.empty(); ++waited) {
+        QTest::qWait(50);
+    }
+    ASSERT_EQ(Captions(), std::vector<std::string>{"Fit the calibration to the coastlines"});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(window.Controller().Calibration(), (MapCalibration{317, 146, 1.7639f, 1.6222f}));
 }
 
 TEST_F(ToolDialogTest, GDrawsTheEquatorAndLShowsALoupeThatFollowsANudge) {

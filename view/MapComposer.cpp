@@ -61,7 +61,13 @@ bool MapComposer::Compose(const FrameContent& content) {
     }
     frame_ = keyed_.copy();
     frame_.setDevicePixelRatio(content.scale);
-    RasterOverlaySurface(frame_, content.colour).Draw(content.marks);
+    RasterOverlaySurface marks(frame_, content.colour);
+    marks.DrawGuides(content.marks);
+    RasterOverlaySurface coast(frame_, content.coastlineColour);
+    for (const MarkLine& line : content.coastline) {
+        coast.DrawLine(line.from, line.to);
+    }
+    marks.DrawShapes(content.marks);
     DrawMapDecorations(frame_, content.marks.guides, content.loupes, content.colour);
     return true;
 }

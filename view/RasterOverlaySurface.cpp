@@ -89,9 +89,17 @@ void RasterOverlaySurface::CoverPixel(std::int64_t x, std::int64_t y, bool faint
 }
 
 void RasterOverlaySurface::Draw(const OverlayMarks& marks) {
+    DrawGuides(marks);
+    DrawShapes(marks);
+}
+
+void RasterOverlaySurface::DrawGuides(const OverlayMarks& marks) {
     for (const MarkGuide& guide : marks.guides) {
         DrawGuide(guide);
     }
+}
+
+void RasterOverlaySurface::DrawShapes(const OverlayMarks& marks) {
     for (const MarkLine& line : marks.lines) {
         DrawLine(line.from, line.to);
     }

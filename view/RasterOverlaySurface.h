@@ -19,7 +19,11 @@ class RasterOverlaySurface {
   public:
     RasterOverlaySurface(QImage& target, Rgb colour);
 
+    // The guides first, under everything else: DrawGuides, then DrawShapes.
     void Draw(const OverlayMarks& marks);
+    void DrawGuides(const OverlayMarks& marks);
+    // The lines, boxes and rings.
+    void DrawShapes(const OverlayMarks& marks);
     void DrawLine(PixelPoint from, PixelPoint to);
     // A whole row or column of the map; a minor one half transparent.
     void DrawGuide(const MarkGuide& guide);

@@ -45,7 +45,7 @@ status=0
 ./map-utility --fit Plain >out 2>err || status=$?
 [ "$status" = 1 ] || fail "fit Plain: status $status"
 [ ! -s out ] || fail "fit Plain printed $(cat out)"
-grep -q 'no coastline can be trusted' err || fail "fit Plain: $(cat err)"
+grep -qi 'no coastline can be trusted' err || fail "fit Plain: $(cat err)"
 cmp -s Plain.cfg "$maps/World.cfg" || fail "fit Plain changed Plain.cfg"
 
 for name in Nowhere Broken; do
