@@ -2,7 +2,12 @@
 // of the window are painted.
 #include <QApplication>
 
+#include <string>
+#include <variant>
+#include <vector>
+
 #include "FirstFullPaint.h"
+#include "shell/CommandLine.h"
 #include "shell/MapWidget.h"
 #include "shell/Startup.h"
 
@@ -32,14 +37,13 @@ QWidget* ToolWindowShown() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QStringList commandLine;
-    for (int i = 0; i < argc; ++i) {
-        commandLine << QString::fromLocal8Bit(argv[i]);
-    }
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const auto parsed = maputil::ParseCommandLine(arguments);
+    const auto* commandLine = std::get_if<maputil::CommandLine>(&parsed);
     maputil::bench::FirstFullPaintApplication app(argc, argv);
     app.QuitAtFirstFullPaint(ToolWindowShown, [] {
         const maputil::MapWidget* map = ToolMapShown();
         return map != nullptr && !map->Frame().isNull();
     });
-    return maputil::RunMapUtility(app, commandLine);
+    return commandLine != nullptr ? maputil::RunMapUtility(app, *commandLine) : 2;
 }

@@ -74,7 +74,12 @@ MapCorner CornerFreeOfLoupes(MapCorner preferred, const std::vector<Loupe>& loup
 Scene BuildScene(const ToolState& state) {
     Scene scene;
     const bool unsaved = state.Unsaved();
-    scene.caption = unsaved ? state.caption + " *" : state.caption;
+    scene.caption = state.folder.empty()
+                        ? state.caption
+                        : Filled(texts::CaptionWithFolder, {state.caption, state.folder});
+    if (unsaved) {
+        scene.caption += " *";
+    }
 
     scene.maps = state.maps;
     scene.selectedMap = state.listSelection;
@@ -140,6 +145,9 @@ Scene BuildScene(const ToolState& state) {
         scene.coastlineColour = ContrastingColour(state.colour.colour);
     }
     scene.canFitCoastlines = state.imageShown;
+    if (!state.mouse && state.notice) {
+        scene.label.text = *state.notice;
+    }
     scene.loupesShown = state.loupesShown;
     scene.graticuleShown = state.graticuleShown;
     if (state.loupesShown) {

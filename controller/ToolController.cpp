@@ -48,14 +48,15 @@ ToolController::ToolController(ToolPrompts& prompts, MapImageSource& images, std
     state_.caption = std::move(caption);
 }
 
-std::filesystem::path PreferredMapImage(const std::filesystem::path& programPath) {
-    return programPath.parent_path() / PathFromName(std::string(PreferredMapName) + ".jpg");
-}
-
-void ToolController::Start(const std::filesystem::path& programPath) {
-    mapDirectory_ = programPath.parent_path();
+void ToolController::Start(const std::filesystem::path& mapFolder) {
+    mapDirectory_ = mapFolder;
+    state_.folder = ShownMapName(NameFromPath(mapFolder).value_or(std::string()));
     currentMapName_ = PreferredMapName;
     state_.colour = LookUpColour(DefaultColourName);
+}
+
+void ToolController::AnnounceFolder() {
+    state_.notice = Filled(texts::FolderNotice, {state_.folder});
 }
 
 void ToolController::Open() {
@@ -190,6 +191,9 @@ void ToolController::EndDrag() {
 }
 
 void ToolController::HoverAt(std::optional<PixelPoint> at) {
+    if (at) {
+        state_.notice.reset();
+    }
     state_.mouse = at;
 }
 
@@ -400,6 +404,7 @@ bool ToolController::SettleUnsavedChange() {
 }
 
 void ToolController::ChangeCalibration(const MapCalibration& next) {
+    state_.notice.reset();
     state_.calibration = next;
     state_.history.Push(next);
     // Without an image on screen the user cannot judge the change, so it is not offered for

@@ -24,9 +24,6 @@ namespace maputil {
 
 inline constexpr std::string_view PreferredMapName = "World";
 
-// The image the tool opens on, where the folder beside the program holds the preferred map.
-std::filesystem::path PreferredMapImage(const std::filesystem::path& programPath);
-
 // The running tool: which map is shown, with which calibration and colour, the typed points,
 // the history of changes, and every command the user gives, as values. After each command the
 // window asks for the Scene and shows it. The window is reached only through ToolPrompts (for
@@ -36,8 +33,11 @@ class ToolController {
     // `caption` is the window's caption without the unsaved mark.
     ToolController(ToolPrompts& prompts, MapImageSource& images, std::string caption);
 
-    // Maps are looked for in the folder that holds the program.
-    void Start(const std::filesystem::path& programPath);
+    // Maps are looked for in the folder; the caption names it.
+    void Start(const std::filesystem::path& mapFolder);
+    // The label says, until the next change, which folder the maps are read from and written
+    // to: where that is not the folder the user would expect.
+    void AnnounceFolder();
     // The window exists: fill it from the folder and show the routes. The tool closes, after
     // a warning, when the folder has no usable map.
     void Open();

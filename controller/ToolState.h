@@ -30,8 +30,11 @@ struct CoastlineFitReport {
 
 // What the running tool shows, and everything the scene is made from.
 struct ToolState {
-    std::string caption;  // without the unsaved mark
-    MapList maps;         // the catalogue's names as the list shows them
+    std::string caption;  // without the folder and the unsaved mark
+    std::string folder;   // the map folder, as the caption shows it
+    // Said in the label instead of the calibration until the next change, once.
+    std::optional<std::string> notice;
+    MapList maps;  // the catalogue's names as the list shows them
     std::optional<std::string> listSelection;
     MapCalibration calibration;
     MapCalibration fileCalibration;  // what the current map's file held when last read or written

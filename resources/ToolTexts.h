@@ -82,6 +82,10 @@ inline constexpr std::string_view LabelCoastFit =
 inline constexpr std::string_view CoastFitFigures =
     "mean distance to the image's edges %1 px; %2 % of the coastline found an edge";
 
+// The caption, %1 the tool's own, %2 the map folder; and the label's word on where the maps are.
+inline constexpr std::string_view CaptionWithFolder = "%1 - %2";
+inline constexpr std::string_view FolderNotice = "Maps are read from and written to %1";
+
 // The questions; %1 is the map's name.
 inline constexpr std::string_view ChangedOutside =
     "%1.cfg was changed by another program since it was read. Overwrite it?";

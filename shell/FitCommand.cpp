@@ -23,33 +23,10 @@ constexpr int kFitted = 0;
 constexpr int kNotFitted = 1;
 constexpr int kNoMap = 2;
 
-std::filesystem::path ProgramFolder(int argc, char** argv) {
-#if defined(__linux__)
-    std::error_code error;
-    const auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        return path.parent_path();
-    }
-#endif
-    // No platform plugin is loaded: a core application knows no window system.
-    const QCoreApplication app(argc, argv);
-    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-}
-
 }  // namespace
 
-std::optional<int> RunFitCommand(const std::vector<std::string>& arguments,
-                                 const std::filesystem::path& mapFolder, std::ostream& out,
-                                 std::ostream& err) {
-    if (std::ranges::find(arguments, "--fit") == arguments.end()) {
-        return std::nullopt;
-    }
-    const bool write = arguments.size() == 4 && arguments[3] == "--write";
-    if ((arguments.size() != 3 && !write) || arguments[1] != "--fit") {
-        err << "usage: map-utility --fit NAME [--write]\n";
-        return kNoMap;
-    }
-    const std::string& name = arguments[2];
+int RunFitCommand(const std::string& name, bool write, const std::filesystem::path& mapFolder,
+                  std::ostream& out, std::ostream& err) {
     const std::filesystem::path cfg = CalibrationFilePath(mapFolder, name);
     const std::filesystem::path jpg = mapFolder / (name + ".jpg");
     std::error_code error;
@@ -98,20 +75,6 @@ std::optional<int> RunFitCommand(const std::vector<std::string>& arguments,
         return kNotFitted;
     }
     return kFitted;
-}
-
-std::optional<int> RunFitCommandLine(int argc, char** argv) {
-    std::vector<std::string> arguments(argv, argv + argc);
-    if (std::ranges::find(arguments, "--fit") == arguments.end()) {
-        return std::nullopt;
-    }
-    std::ostringstream out;
-    const auto status = RunFitCommand(arguments, ProgramFolder(argc, argv), out, std::cerr);
-    // The file's bytes exactly, carriage returns included, whatever the platform's text mode.
-    const std::string bytes = out.str();
-    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-    std::fflush(stdout);
-    return status;
 }
 
 }  // namespace maputil

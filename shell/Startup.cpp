@@ -9,9 +9,12 @@
 #include <QToolTip>
 #include <algorithm>
 #include <csignal>
+#include <iostream>
 #include <system_error>
 
+#include "shell/CommandLine.h"
 #include "shell/CompactComboStyle.h"
+#include "shell/MapFolder.h"
 #include "shell/ToolAssembly.h"
 
 // The resources live in a static library, whose unreferenced parts the linker drops.
@@ -21,19 +24,6 @@ static void InitResources() {
 
 namespace maputil {
 namespace {
-
-// The program's own path, byte for byte: a folder whose name is not valid UTF-8 must not turn
-// into another one on its way through a QString.
-std::filesystem::path ProgramPath() {
-#if defined(__linux__)
-    std::error_code error;
-    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        return path;
-    }
-#endif
-    return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
-}
 
 // Decoding the icon can wait until the window is on the screen: it sets the icon once the
 // first frame is painted, queued twice, so that the events that came with that frame go first.
@@ -51,6 +41,17 @@ class IconAfterFirstPaint : public QObject {
 };
 
 }  // namespace
+
+std::filesystem::path ProgramPath() {
+#if defined(__linux__)
+    std::error_code error;
+    auto path = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        return path;
+    }
+#endif
+    return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+}
 
 QIcon ProgramIcon() {
     InitResources();
@@ -75,13 +76,17 @@ bool StyleWasAskedFor(const QStringList& arguments) {
     });
 }
 
-int RunMapUtility(QApplication& app, const QStringList& commandLine) {
+int RunMapUtility(QApplication& app, const CommandLine& commandLine) {
     Q_UNUSED(app);
+    QStringList qtArguments;
+    for (const std::string& argument : commandLine.qtArguments) {
+        qtArguments << QString::fromLocal8Bit(argument);
+    }
     // The window is laid out for Fusion, but a style the user asked for wins. Either one gives
     // the lists their narrow arrow from the application's style: set before any control
     // exists, no list needs a style of its own, whose change would build its popup at once.
     const QString style =
-        StyleWasAskedFor(commandLine) ? QApplication::style()->name() : QStringLiteral("Fusion");
+        StyleWasAskedFor(qtArguments) ? QApplication::style()->name() : QStringLiteral("Fusion");
     QApplication::setStyle(new CompactComboStyle(style));
     // Before any control exists: a control laid out in Qt's default font before it takes the
     // window's would load a second font family for nothing. Tooltips keep the font they had.
@@ -89,12 +94,24 @@ int RunMapUtility(QApplication& app, const QStringList& commandLine) {
     QFont font(QString::fromLatin1(DialogFontFamily));
     font.setPixelSize(DialogFontPixels);
     QApplication::setFont(font);
-    // The maps are looked for beside the program itself.
-    const std::filesystem::path program = ProgramPath();
+    const MapFolderChoice maps =
+        commandLine.folder ? MapFolderChoice{*commandLine.folder, MapFolderOrigin::Given, {}}
+                           : ChooseMapFolder(ProgramPath().parent_path(), CurrentUserEnvironment());
+    for (const std::string& failure : maps.failures) {
+        std::cerr << failure << '\n';
+    }
     ToolAssembly tool;
     IconAfterFirstPaint icon;
     tool.Dialog().installEventFilter(&icon);
-    return tool.Dialog().Run(program);
+    if (!tool.Dialog().OpenTool(maps.folder)) {
+        return 0;
+    }
+    if (maps.origin == MapFolderOrigin::UserFolder) {
+        tool.Controller().AnnounceFolder();
+        tool.Dialog().Render();
+    }
+    tool.Dialog().exec();
+    return 0;
 }
 
 }  // namespace maputil

@@ -1,12 +1,20 @@
 #pragma once
 
 class QApplication;
+#include <QString>
 #include <QStringList>
+#include <filesystem>
 
 class QIcon;
 class QWidget;
 
 namespace maputil {
+
+struct CommandLine;
+
+// The program's own path, byte for byte: a folder whose name is not valid UTF-8 must not turn
+// into another one on its way through a QString.
+std::filesystem::path ProgramPath();
 
 // The program's icon, built into the program.
 QIcon ProgramIcon();
@@ -18,9 +26,9 @@ bool StyleWasAskedFor(const QStringList& arguments);
 void IgnoreFileSizeSignal();
 
 // The whole program once its application object exists: the look, the icon, the tool's
-// window on the maps beside the program, until the tool closes. Returns the exit code.
-// `commandLine` is the command line as given, before the application object took Qt's own
-// options (-style among them) out of it.
-int RunMapUtility(QApplication& app, const QStringList& commandLine);
+// window on the maps of the folder the command line names or, without one, of the default
+// folder, until the tool closes. What failed on the way to that folder goes to standard error,
+// a line a file. Returns the exit code.
+int RunMapUtility(QApplication& app, const CommandLine& commandLine);
 
 }  // namespace maputil

@@ -56,8 +56,8 @@ void ToolDialog::Do(const std::function<void()>& command) {
     }
 }
 
-bool ToolDialog::OpenTool(const std::filesystem::path& programPath) {
-    controller_.Start(programPath);
+bool ToolDialog::OpenTool(const std::filesystem::path& mapFolder) {
+    controller_.Start(mapFolder);
     controller_.Open();
     if (closed_) {
         return false;
@@ -67,8 +67,8 @@ bool ToolDialog::OpenTool(const std::filesystem::path& programPath) {
     return !closed_;
 }
 
-int ToolDialog::Run(const std::filesystem::path& programPath) {
-    if (OpenTool(programPath)) {
+int ToolDialog::Run(const std::filesystem::path& mapFolder) {
+    if (OpenTool(mapFolder)) {
         exec();
     }
     return 0;

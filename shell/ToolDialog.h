@@ -36,11 +36,11 @@ class ToolDialog : public QDialog {
                MessageBoxPrompts& prompts, QWidget* parent = nullptr);
     ~ToolDialog() override;
 
-    // Starts the controller in the program's folder and fills the window. False when the tool
+    // Starts the controller on the map folder and fills the window. False when the tool
     // closed while opening (no usable map); the window has then never been shown.
-    bool OpenTool(const std::filesystem::path& programPath);
+    bool OpenTool(const std::filesystem::path& mapFolder);
     // OpenTool, then the modal loop until the tool closes. Returns 0.
-    int Run(const std::filesystem::path& programPath);
+    int Run(const std::filesystem::path& mapFolder);
 
     // Shows the controller's scene.
     void Render();

@@ -1,48 +1,75 @@
 #include <QApplication>
-#include <QCommandLineParser>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
 
+#include "shell/CommandLine.h"
 #include "shell/FitCommand.h"
+#include "shell/MapFolder.h"
 #include "shell/Startup.h"
 
 int main(int argc, char** argv) {
     // First of all: a file-size limit must fail a write, never kill the program, even one Qt
     // makes while it starts (a font cache, a message).
     maputil::IgnoreFileSizeSignal();
-    // A fit from the command line opens no window and needs no display.
-    if (const auto status = maputil::RunFitCommandLine(argc, argv)) {
-        return *status;
-    }
     // Set before the application object exists: the platform takes the desktop file name
     // when it makes the first window, so the window and the desktop entry match.
     QCoreApplication::setApplicationName(QStringLiteral("map-utility"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MAP_UTILITY_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(MAP_UTILITY_ID));
 
-    // --help and --version answer before any window system is needed. Every other argument
-    // (Qt's own, such as -style, included) is left to the tool, which ignores what it does not
-    // know, so parse() and not process().
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Calibrates world-map backgrounds. The maps are read from, and written to, the folder "
-        "that holds the program. Qt's own options, such as -style, are taken too."));
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Displays this help."));
-    parser.addOption(help);
-    const QCommandLineOption version = parser.addVersionOption();
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
+    // The command line is read, byte for byte, before any window system is needed: --help,
+    // --version and a refusal answer without one.
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const auto parsed = maputil::ParseCommandLine(arguments);
+    if (const auto* refusal = std::get_if<maputil::CommandLineRefusal>(&parsed)) {
+        std::cerr << "map-utility: " << refusal->reason << '\n' << maputil::UsageLine();
+        return 2;
     }
-    parser.parse(arguments);
-    if (parser.isSet(version)) {
-        parser.showVersion();
+    const auto& commandLine = std::get<maputil::CommandLine>(parsed);
+    if (commandLine.version) {
+        std::cout << "map-utility " MAP_UTILITY_VERSION "\n";
+        return 0;
     }
-    if (parser.isSet(help)) {
-        const QCoreApplication console(argc, argv);  // so that the usage line names the program
-        parser.showHelp();
+    if (commandLine.help) {
+        std::cout << maputil::HelpText(maputil::DefaultMapFolder(
+            maputil::ProgramPath().parent_path(), maputil::CurrentUserEnvironment()));
+        return 0;
+    }
+    // A fit from the command line opens no window and needs no display.
+    if (commandLine.fitName) {
+        const maputil::MapFolderChoice maps =
+            commandLine.folder
+                ? maputil::MapFolderChoice{*commandLine.folder, maputil::MapFolderOrigin::Given, {}}
+                : maputil::ChooseMapFolder(maputil::ProgramPath().parent_path(),
+                                           maputil::CurrentUserEnvironment());
+        for (const std::string& failure : maps.failures) {
+            std::cerr << failure << '\n';
+        }
+        std::ostringstream out;
+        const int status = maputil::RunFitCommand(*commandLine.fitName, commandLine.write,
+                                                  maps.folder, out, std::cerr);
+        // The file's bytes exactly, carriage returns included, whatever the platform's text mode.
+        const std::string bytes = out.str();
+        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        std::fflush(stdout);
+        return status;
     }
 
-    QApplication app(argc, argv);  // takes Qt's own options out of argv
-    return maputil::RunMapUtility(app, arguments);
+    // Qt is handed its own options only, so that a FOLDER named like one of them, after "--",
+    // stays the tool's.
+    std::vector<std::string> qtArguments{argc > 0 ? argv[0] : "map-utility"};
+    qtArguments.insert(qtArguments.end(), commandLine.qtArguments.begin(),
+                       commandLine.qtArguments.end());
+    std::vector<char*> qtArgv;
+    for (std::string& argument : qtArguments) {
+        qtArgv.push_back(argument.data());
+    }
+    qtArgv.push_back(nullptr);
+    int qtArgc = static_cast<int>(qtArguments.size());
+    QApplication app(qtArgc, qtArgv.data());
+    return maputil::RunMapUtility(app, commandLine);
 }

@@ -177,7 +177,8 @@ TEST_P(CalibrationSequence, LeavesTheSceneItShould) {
     EXPECT_EQ(scene.calibration, expected.calibration);
     EXPECT_EQ(scene.writeEnabled, expected.writeEnabled);
     EXPECT_EQ(scene.unsaved, expected.unsaved);
-    EXPECT_EQ(scene.caption, expected.unsaved ? std::string(kCaption) + " *" : kCaption);
+    const std::string caption = std::string(kCaption) + " - " + folder.Path().string();
+    EXPECT_EQ(scene.caption, expected.unsaved ? caption + " *" : caption);
     EXPECT_EQ(scene.canRevert, expected.unsaved);
     EXPECT_EQ(scene.canUndo, expected.canUndo);
     EXPECT_EQ(scene.canRedo, expected.canRedo);

@@ -118,7 +118,7 @@ TEST_F(DialogLayout, EveryListEntryFitsItsClosedList) {
         testing::SaveImage(testing::SolidImage(635, 292, Qt::blue), folder / (name + ".jpg"),
                            "PNG");
     }
-    ASSERT_TRUE(dialog.OpenTool(folder / "map-utility"));
+    ASSERT_TRUE(dialog.OpenTool(folder.Path()));
     ASSERT_EQ(static_cast<QComboBox*>(dialog.Control(ControlId::MapList))->count(), 5);
     for (const int id : {ControlId::MapList, ControlId::ColourList}) {
         auto* list = static_cast<QComboBox*>(dialog.Control(id));

@@ -37,7 +37,7 @@ const std::string kWorld = CalibrationText(317, 146, "1.7639", "1.6222");
 // The tool opened on a folder holding World, with one nudge waiting to be written.
 struct NudgedTool {
     explicit NudgedTool(const fs::path& folder) {
-        controller.Start(folder / "map-utility");
+        controller.Start(folder);
         controller.Open();
         controller.Nudge(NudgeDirection::Up, {});
     }
@@ -268,7 +268,7 @@ TEST(HostileFolder, KeepsWhatTheRulesKeepAndStaysQuiet) {
     testing::FakePrompts view;
     testing::FakeImageSource images;
     ToolController controller(view, images, "Tool");
-    controller.Start(folder / "map-utility");
+    controller.Start(folder.Path());
     controller.Open();
     EXPECT_TRUE(view.warnings.empty());
     EXPECT_EQ(view.closeCount, 0);

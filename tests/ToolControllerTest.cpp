@@ -25,16 +25,16 @@ using namespace testing::warnings;
 constexpr const char* kCaption = testing::kToolCaption;
 
 TEST_F(ToolControllerTest, StartsInTheFolderOfTheProgram) {
-    controller.Start(fs::path("/opt/maps") / "map-utility");
+    controller.Start(fs::path("/opt/maps"));
     EXPECT_EQ(controller.MapDirectory(), fs::path("/opt/maps"));
     EXPECT_EQ(controller.CurrentMapName(), "World");
     EXPECT_EQ(Now().colourName, "Red");
     EXPECT_EQ(controller.Calibration(), MapCalibration{});
 }
 
-// The program's path as a launcher may spell it: "/" is a separator everywhere, "\\" too on
+// The folder as a command line may spell it: "/" is a separator everywhere, "\\" too on
 // Windows, and either may be mixed with the other there.
-TEST(ToolControllerPaths, FindsAndWritesTheMapsBesideTheProgramHoweverItsPathIsSpelt) {
+TEST(ToolControllerPaths, FindsAndWritesTheMapsOfTheFolderHoweverItsPathIsSpelt) {
     testing::TempFolder folder;
     folder.Write("World.cfg", CalibrationText(317, 146, "1.7639", "1.6222"));
     folder.Write("World.jpg", FakeImage());
@@ -43,19 +43,19 @@ TEST(ToolControllerPaths, FindsAndWritesTheMapsBesideTheProgramHoweverItsPathIsS
     mixed[mixed.rfind(u8'/')] = static_cast<char8_t>(fs::path::preferred_separator);
     const struct {
         const char* what;
-        fs::path program;
+        fs::path folder;
     } cases[] = {
-        {"as given", folder / "map-utility"},
-        {"forward slashes", fs::path(generic + u8"/map-utility.exe")},
-        {"preferred separators", fs::path(folder.Path()).make_preferred() / "map-utility.exe"},
-        {"mixed", fs::path(mixed + u8"/map-utility.exe")},
+        {"as given", folder.Path()},
+        {"forward slashes", fs::path(generic)},
+        {"preferred separators", fs::path(folder.Path()).make_preferred()},
+        {"mixed", fs::path(mixed)},
     };
     int zeroY = 146;
     for (const auto& c : cases) {
         testing::FakePrompts view;
         testing::FakeImageSource images;
         ToolController controller(view, images, kCaption);
-        controller.Start(c.program);
+        controller.Start(c.folder);
         EXPECT_EQ(controller.MapDirectory(), folder.Path()) << c.what;
         controller.Open();
         ASSERT_EQ(controller.CurrentScene().maps.size(), 1u) << c.what;
@@ -99,7 +99,7 @@ TEST_F(ToolControllerTest, OpensOnWorldWithRedRoutesAndWriteDisabled) {
     EXPECT_TRUE(scene.imageShown);
     EXPECT_FALSE(scene.writeEnabled);
     EXPECT_FALSE(scene.unsaved);
-    EXPECT_EQ(scene.caption, kCaption);
+    EXPECT_EQ(scene.caption, std::string(kCaption) + " - " + folder.Path().string());  // its folder
     EXPECT_EQ(scene.calibration, ZeroPoint(317, 146));
     EXPECT_EQ(images.shown, folder / "World.jpg");
     EXPECT_EQ(images.loaded.size(), 1u);
@@ -146,7 +146,7 @@ TEST_F(ToolControllerTest, FatalRefreshesWarnAndClose) {
         testing::FakePrompts caseView;
         ToolController tool(caseView, images, kCaption);
         c.prepare(caseFolder);
-        tool.Start(caseFolder / "map-utility");
+        tool.Start(caseFolder.Path());
         tool.Open();
         EXPECT_EQ(caseView.warnings, std::vector<ShownWarning>{c.warning}) << c.what;
         EXPECT_EQ(caseView.closeCount, 1) << c.what;
@@ -304,6 +304,22 @@ TEST_F(ToolControllerTest, ACurrentMapThatLeftTheFolderStaysUntilAnotherIsShown)
     EXPECT_EQ(controller.CurrentMapName(), "Europe");
     EXPECT_EQ(controller.Calibration(), ZeroPoint(100, 200));
     EXPECT_TRUE(Now().imageShown);
+}
+
+}  // namespace
+}  // namespace maputil
+
+namespace maputil {
+namespace {
+
+// Where the maps were found is said once, in the label, until the next change.
+TEST_F(ToolControllerTest, TheFolderAnnouncedStaysInTheLabelUntilTheNextChange) {
+    AddMap("World", 317, 146);
+    OpenTool();
+    controller.AnnounceFolder();
+    EXPECT_EQ(Now().label.text, "Maps are read from and written to " + folder.Path().string());
+    controller.Nudge(NudgeDirection::Up, {});
+    EXPECT_EQ(Now().label.text.rfind("zero 317, 145", 0), 0u) << Now().label.text;
 }
 
 }  // namespace

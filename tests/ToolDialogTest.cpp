@@ -327,7 +327,7 @@ TEST_F(ToolDialogTest, ARefreshFailureWhileOpeningEndsBeforeTheWindowIsShown) {
         dialog.done(0);
     });
     guard.start(3000);
-    EXPECT_EQ(dialog.Run(folder / "map-utility"), 0);
+    EXPECT_EQ(dialog.Run(folder.Path()), 0);
     EXPECT_TRUE(guard.isActive());
     EXPECT_FALSE(shown);
     EXPECT_EQ(Captions(), std::vector<std::string>{"Error Map"});

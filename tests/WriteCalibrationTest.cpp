@@ -81,7 +81,7 @@ TEST_F(ToolControllerTest, LeavingAnUnsavedChangeAsks) {
         caseFolder.Write("World.jpg", FakeImage());
         caseFolder.Write("Europe.cfg", CalibrationText(100, 200, "1.7639", "1.6222"));
         caseFolder.Write("Europe.jpg", FakeImage());
-        tool.Start(caseFolder / "map-utility");
+        tool.Start(caseFolder.Path());
         tool.Open();
         tool.Nudge(NudgeDirection::Left, {});
         caseView.answers = {c.answer};
@@ -115,7 +115,7 @@ TEST_F(ToolControllerTest, AYesWhoseWriteFailsKeepsTheMapAndItsChange) {
             caseFolder.Write(std::string(name) + ".cfg", FileText(317, 146));
             caseFolder.Write(std::string(name) + ".jpg", FakeImage());
         }
-        tool.Start(caseFolder / "map-utility");
+        tool.Start(caseFolder.Path());
         tool.Open();
         tool.Nudge(NudgeDirection::Left, {});
         fs::remove(caseFolder / "World.cfg");

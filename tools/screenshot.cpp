@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     maputil::ToolAssembly window;
     maputil::ToolDialog& dialog = window.Dialog();
     const std::filesystem::path folder = QFile::encodeName(argv[1]).toStdString();
-    if (!dialog.OpenTool(folder / "map-utility")) {
+    if (!dialog.OpenTool(folder.Path())) {
         return 1;
     }
     dialog.show();

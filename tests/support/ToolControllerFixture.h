@@ -33,7 +33,7 @@ class ToolControllerTest : public ::testing::Test {
     }
 
     void OpenTool() {
-        controller.Start(folder / "map-utility");
+        controller.Start(folder.Path());
         controller.Open();
     }
 

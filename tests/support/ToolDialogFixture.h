@@ -52,7 +52,7 @@ class ToolDialogTest : public ::testing::Test {
     }
 
     bool Open() {
-        const bool open = dialog.OpenTool(folder / "map-utility");
+        const bool open = dialog.OpenTool(folder.Path());
         if (open) {
             dialog.show();
             QApplication::setActiveWindow(&dialog);
