@@ -49,18 +49,29 @@ ToolController::ToolController(ToolPrompts& prompts, MapImageSource& images, std
 }
 
 void ToolController::Start(const std::filesystem::path& mapFolder) {
-    mapDirectory_ = mapFolder;
-    state_.folder = ShownMapName(NameFromPath(mapFolder).value_or(std::string()));
-    currentMapName_ = PreferredMapName;
+    UseFolder(mapFolder);
     state_.colour = LookUpColour(DefaultColourName);
+}
+
+void ToolController::UseFolder(const std::filesystem::path& folder) {
+    mapDirectory_ = folder;
+    state_.folder = ShownMapName(NameFromPath(folder).value_or(std::string()));
+    currentMapName_ = PreferredMapName;
 }
 
 void ToolController::AnnounceFolder() {
     state_.notice = Filled(texts::FolderNotice, {state_.folder});
 }
 
-void ToolController::Open() {
-    RefreshCatalogue();
+void ToolController::Open(const std::optional<std::filesystem::path>& fallback) {
+    if (fallback) {
+        if (!OpenCatalogue(mapDirectory_)) {
+            UseFolder(*fallback);
+            RefreshCatalogue();
+        }
+    } else {
+        RefreshCatalogue();
+    }
     state_.routesShown = true;
 }
 
@@ -72,8 +83,64 @@ void ToolController::Refresh() {
     RefreshCatalogue();
 }
 
+void ToolController::OpenFolder(const std::filesystem::path& folder) {
+    if (!SettleUnsavedChange()) {
+        return;
+    }
+    OpenCatalogue(folder);
+}
+
 void ToolController::RefreshCatalogue() {
-    const auto count = catalogue_.ScanMapDirectory(mapDirectory_);
+    if (!OpenCatalogue(mapDirectory_)) {
+        prompts_.CloseTool();
+    }
+}
+
+bool ToolController::OpenCatalogue(const std::filesystem::path& folder) {
+    MapCatalogue scanned;
+    const auto count = scanned.ScanMapDirectory(folder);
+    const bool sameFolder = folder == mapDirectory_;
+    if (!count || *count == 0) {
+        prompts_.ShowWarning(texts::MapCaption,
+                             !count ? texts::FolderUnreadable : texts::NoMapFound);
+        if (sameFolder) {
+            // What the folder holds now, even where it gives no map.
+            catalogue_ = std::move(scanned);
+            ListCatalogue();
+        }
+        return false;
+    }
+    if (!sameFolder) {
+        // Another folder's maps: nothing of the last one's carries over.
+        UseFolder(folder);
+        images_.Drop();
+        state_.imageShown = false;
+        state_.writeEnabled = false;
+    }
+    catalogue_ = std::move(scanned);
+    ListCatalogue();
+    // A current map that has left the folder keeps its image and calibration until another
+    // map is shown.
+    const std::string current = currentMapName_;
+    if (catalogue_.FindMapEntry(current) != nullptr) {
+        state_.listSelection = current;
+        SelectMap(current);
+    } else {
+        // In a folder just opened, a map is shown all the same: World where it is there.
+        std::string preferred(PreferredMapName);
+        if (!sameFolder && catalogue_.FindMapEntry(preferred) == nullptr) {
+            preferred = catalogue_.Entries().front().name;
+        }
+        state_.listSelection.reset();
+        if (catalogue_.FindMapEntry(preferred) != nullptr) {
+            state_.listSelection = preferred;
+        }
+        SelectMap(preferred);
+    }
+    return true;
+}
+
+void ToolController::ListCatalogue() {
     // The list's texts change only with a scan, not with every scene.
     std::vector<std::string> names;
     names.reserve(catalogue_.Entries().size());
@@ -87,30 +154,6 @@ void ToolController::RefreshCatalogue() {
         list.push_back({names[i], shown[i]});
     }
     state_.maps = MapList(std::move(list));
-    if (!count) {
-        prompts_.ShowWarning(texts::MapCaption, texts::FolderUnreadable);
-        prompts_.CloseTool();
-        return;
-    }
-    if (*count == 0) {
-        prompts_.ShowWarning(texts::MapCaption, texts::NoMapFound);
-        prompts_.CloseTool();
-        return;
-    }
-    // A current map that has left the folder keeps its image and calibration until another
-    // map is shown.
-    const std::string current = currentMapName_;
-    if (catalogue_.FindMapEntry(current) != nullptr) {
-        state_.listSelection = current;
-        SelectMap(current);
-    } else {
-        const std::string preferred(PreferredMapName);
-        state_.listSelection.reset();
-        if (catalogue_.FindMapEntry(preferred) != nullptr) {
-            state_.listSelection = preferred;
-        }
-        SelectMap(preferred);
-    }
 }
 
 void ToolController::SelectMap(const std::string& name) {

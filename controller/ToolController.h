@@ -39,10 +39,14 @@ class ToolController {
     // to: where that is not the folder the user would expect.
     void AnnounceFolder();
     // The window exists: fill it from the folder and show the routes. The tool closes, after
-    // a warning, when the folder has no usable map.
-    void Open();
+    // a warning, when the folder has no usable map; with a fallback it warns and opens that
+    // folder instead, and closes only when that one has none either.
+    void Open(const std::optional<std::filesystem::path>& fallback = std::nullopt);
     // Reads the folder again; asks first when there is an unsaved change.
     void Refresh();
+    // The maps of another folder; asks first when there is an unsaved change. A folder that
+    // cannot be read or holds no map warns, and the tool stays on the folder it had.
+    void OpenFolder(const std::filesystem::path& folder);
     void ChooseMap(const std::string& name);
     void ChooseColour(std::string_view name);
     void Nudge(NudgeDirection direction, Modifiers held);
@@ -106,7 +110,12 @@ class ToolController {
         MapCalibration before;
     };
 
+    void UseFolder(const std::filesystem::path& folder);
     void RefreshCatalogue();
+    // Scans the folder and, where it gives maps, shows them: false, after a warning, where it
+    // gives none.
+    bool OpenCatalogue(const std::filesystem::path& folder);
+    void ListCatalogue();
     void SelectMap(const std::string& name);
     // True when the command that asked may go on: nothing unsaved, or the user chose to write
     // it (and it was written) or to drop it.

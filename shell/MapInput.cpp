@@ -149,6 +149,8 @@ void MapInput::ShowMenu(QContextMenuEvent* request) {
                    [this] { run_([&] { controller_.FitToPins(); }); })
         ->setEnabled(shown.canFit);
     menu.addAction(actions_.fitCoastlines);
+    menu.addSeparator();
+    menu.addAction(actions_.openFolder);
     menu.exec(request->globalPos());
 }
 

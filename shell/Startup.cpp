@@ -94,16 +94,23 @@ int RunMapUtility(QApplication& app, const CommandLine& commandLine) {
     QFont font(QString::fromLatin1(DialogFontFamily));
     font.setPixelSize(DialogFontPixels);
     QApplication::setFont(font);
+    const std::filesystem::path programFolder = ProgramPath().parent_path();
     const MapFolderChoice maps =
         commandLine.folder ? MapFolderChoice{*commandLine.folder, MapFolderOrigin::Given, {}}
-                           : ChooseMapFolder(ProgramPath().parent_path(), CurrentUserEnvironment());
+                           : ChooseMapFolder(programFolder, CurrentUserEnvironment());
     for (const std::string& failure : maps.failures) {
         std::cerr << failure << '\n';
+    }
+    // A folder the user names that gives no map warns, and the default one opens instead; it is
+    // not made or filled for that.
+    std::optional<std::filesystem::path> fallback;
+    if (commandLine.folder) {
+        fallback = DefaultMapFolder(programFolder, CurrentUserEnvironment());
     }
     ToolAssembly tool;
     IconAfterFirstPaint icon;
     tool.Dialog().installEventFilter(&icon);
-    if (!tool.Dialog().OpenTool(maps.folder)) {
+    if (!tool.Dialog().OpenTool(maps.folder, fallback)) {
         return 0;
     }
     if (maps.origin == MapFolderOrigin::UserFolder) {

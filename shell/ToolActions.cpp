@@ -12,9 +12,11 @@ ToolActions::ToolActions(QWidget& window) {
     redo->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     revert = new QAction(tr("Revert to file"), &window);
+    openFolder = new QAction(tr("Open folder\u2026"), &window);
+    openFolder->setShortcut(QKeySequence::Open);
     // Window-wide, so that they work wherever the focus is; a Lon/Lat field that has the
     // focus takes these keys for itself first.
-    window.addActions({undo, redo, revert});
+    window.addActions({undo, redo, revert, openFolder});
     loupes = new QAction(tr("Loupes"), &window);
     loupes->setCheckable(true);
     loupes->setShortcut(Qt::Key_L);

@@ -23,6 +23,7 @@ struct ToolActions {
     QAction* graticule = nullptr;
     QAction* coastlines = nullptr;
     QAction* fitCoastlines = nullptr;
+    QAction* openFolder = nullptr;
 };
 
 }  // namespace maputil

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -130,6 +132,7 @@ void ToolCommands::ConnectLists() {
             prompts_.ShowMessage(QMessageBox::Information, tr("Maps not listed"),
                                  Text(controller_.MapsNotListedText()));
         });
+        menu.addAction(actions_.openFolder);
         menu.exec(maps->mapToGlobal(at));
     });
 }
@@ -175,12 +178,26 @@ void ToolCommands::ConnectActions() {
     connect(actions_.coastlines, &QAction::triggered, this,
             [this](bool on) { run_([&] { controller_.SetCoastlinesShown(on); }); });
     connect(actions_.fitCoastlines, &QAction::triggered, this, [this] { coastlineFit_->Start(); });
+    connect(actions_.openFolder, &QAction::triggered, this, [this] { ChooseFolder(); });
     connect(actions_.undo, &QAction::triggered, this,
             [this] { run_([this] { controller_.Undo(); }); });
     connect(actions_.redo, &QAction::triggered, this,
             [this] { run_([this] { controller_.Redo(); }); });
     connect(actions_.revert, &QAction::triggered, this,
             [this] { run_([this] { controller_.Revert(); }); });
+}
+
+void ToolCommands::ChooseFolder() {
+    const QString chosen = QFileDialog::getExistingDirectory(
+        &window_, tr("Open folder"),
+        QFile::decodeName(QByteArray::fromStdString(controller_.MapDirectory().string())));
+    if (!chosen.isEmpty()) {
+        OpenFolder(QFile::encodeName(chosen).toStdString());
+    }
+}
+
+void ToolCommands::OpenFolder(const std::filesystem::path& folder) {
+    run_([&] { controller_.OpenFolder(folder); });
 }
 
 void ToolCommands::ShowHelp() {

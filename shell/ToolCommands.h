@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <filesystem>
 
 #include "shell/RunCommand.h"
 
@@ -32,7 +33,11 @@ class ToolCommands : public QObject {
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The maps of the folder, as "Open folder…" opens them.
+    void OpenFolder(const std::filesystem::path& folder);
+
   private:
+    void ChooseFolder();
     void ConnectButtons();
     void ConnectLists();
     void ConnectFields();

@@ -1,8 +1,14 @@
 #include "shell/ToolDialog.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QUrl>
+#include <optional>
 
 #include "controller/ToolController.h"
 #include "resources/ToolDialogTemplate.h"
@@ -29,6 +35,7 @@ ToolDialog::ToolDialog(ToolController& controller, const QtMapImageSource& image
     font.setPixelSize(DialogFontPixels);
     setFont(font);
     setFixedSize(DialogUnitsToPixels(dialog.rect).size());
+    setAcceptDrops(true);
     controls_ = std::make_unique<ToolControls>(*this);
     actions_ = std::make_unique<ToolActions>(*this);
     renderer_ = std::make_unique<SceneRenderer>(*this, *controls_, *actions_, images);
@@ -56,9 +63,10 @@ void ToolDialog::Do(const std::function<void()>& command) {
     }
 }
 
-bool ToolDialog::OpenTool(const std::filesystem::path& mapFolder) {
+bool ToolDialog::OpenTool(const std::filesystem::path& mapFolder,
+                          const std::optional<std::filesystem::path>& fallback) {
     controller_.Start(mapFolder);
-    controller_.Open();
+    controller_.Open(fallback);
     if (closed_) {
         return false;
     }
@@ -89,6 +97,36 @@ void ToolDialog::Render() {
 void ToolDialog::CloseTool() {
     closed_ = true;
     done(0);
+}
+
+namespace {
+
+// The folder a drop names: a folder itself, or the one a file lies in; none for anything that
+// is not a local file.
+std::optional<std::filesystem::path> DroppedFolder(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls() || data->urls().isEmpty() ||
+        !data->urls().front().isLocalFile()) {
+        return std::nullopt;
+    }
+    const std::filesystem::path dropped =
+        QFile::encodeName(data->urls().front().toLocalFile()).toStdString();
+    std::error_code error;
+    return std::filesystem::is_directory(dropped, error) ? dropped : dropped.parent_path();
+}
+
+}  // namespace
+
+void ToolDialog::dragEnterEvent(QDragEnterEvent* event) {
+    if (DroppedFolder(event->mimeData())) {
+        event->acceptProposedAction();
+    }
+}
+
+void ToolDialog::dropEvent(QDropEvent* event) {
+    if (const auto folder = DroppedFolder(event->mimeData())) {
+        event->acceptProposedAction();
+        commands_->OpenFolder(*folder);
+    }
 }
 
 void ToolDialog::keyPressEvent(QKeyEvent* event) {

@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 class QCloseEvent;
+class QDragEnterEvent;
+class QDropEvent;
 
 namespace maputil {
 
@@ -38,7 +41,9 @@ class ToolDialog : public QDialog {
 
     // Starts the controller on the map folder and fills the window. False when the tool
     // closed while opening (no usable map); the window has then never been shown.
-    bool OpenTool(const std::filesystem::path& mapFolder);
+    // With a fallback, a folder that gives no map warns and the fallback is opened instead.
+    bool OpenTool(const std::filesystem::path& mapFolder,
+                  const std::optional<std::filesystem::path>& fallback = std::nullopt);
     // OpenTool, then the modal loop until the tool closes. Returns 0.
     int Run(const std::filesystem::path& mapFolder);
 
@@ -59,6 +64,9 @@ class ToolDialog : public QDialog {
     void reject() override {}
 
   protected:
+    // A folder dropped on the window, or any file inside one, opens that folder.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

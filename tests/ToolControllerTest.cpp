@@ -324,3 +324,71 @@ TEST_F(ToolControllerTest, TheFolderAnnouncedStaysInTheLabelUntilTheNextChange) 
 
 }  // namespace
 }  // namespace maputil
+
+namespace maputil {
+namespace {
+
+// Another folder's maps, as the chooser and a drop open them; one that gives none warns, and
+// the tool stays where it was.
+TEST_F(ToolControllerTest, OpeningAFolderShowsItsMapsOrWarnsAndStays) {
+    AddMap("World", 317, 146);
+    OpenTool();
+    testing::TempFolder other;
+    other.Write("Asia.cfg", CalibrationText(10, 20, "2", "3"));
+    other.Write("Asia.jpg", FakeImage());
+    testing::TempFolder empty;
+    empty.Write("notes.txt", "no maps here");
+    const struct {
+        const char* what;
+        fs::path folder;
+        std::vector<ShownWarning> warnings;
+        fs::path openAfter;
+    } cases[] = {
+        {"a folder that cannot be read", folder / "missing", {NoDirectory}, folder.Path()},
+        {"a folder without maps", empty.Path(), {NoDirectory}, folder.Path()},
+        {"a folder with maps", other.Path(), {}, other.Path()},
+    };
+    for (const auto& c : cases) {
+        view.warnings.clear();
+        controller.OpenFolder(c.folder);
+        EXPECT_EQ(view.warnings, c.warnings) << c.what;
+        EXPECT_EQ(controller.MapDirectory(), c.openAfter) << c.what;
+        EXPECT_EQ(view.closeCount, 0) << c.what;
+    }
+    EXPECT_EQ(Now().maps.size(), 1u);
+    EXPECT_EQ(Now().maps[0].name, "Asia");
+    EXPECT_EQ(controller.Calibration(), (MapCalibration{10, 20, 2.0f, 3.0f}));
+    EXPECT_NE(Now().caption.find(other.Path().string()), std::string::npos);
+}
+
+TEST_F(ToolControllerTest, OpeningAFolderAsksAboutAnUnsavedChangeFirst) {
+    AddMap("World", 317, 146);
+    OpenTool();
+    testing::TempFolder other;
+    other.Write("Asia.cfg", CalibrationText(10, 20, "2", "3"));
+    other.Write("Asia.jpg", FakeImage());
+    controller.Nudge(NudgeDirection::Up, {});
+    view.answers = {Answer::Cancel};
+    controller.OpenFolder(other.Path());
+    EXPECT_EQ(view.questions.size(), 1u);
+    EXPECT_EQ(controller.MapDirectory(), folder.Path());
+    EXPECT_TRUE(Now().unsaved);
+    view.answers = {Answer::No};
+    controller.OpenFolder(other.Path());
+    EXPECT_EQ(controller.MapDirectory(), other.Path());
+}
+
+// A folder named on the command line that gives no map: the warning, then the default folder.
+TEST_F(ToolControllerTest, AFolderGivenThatGivesNoMapFallsBackWithAWarning) {
+    AddMap("World", 317, 146);
+    testing::TempFolder empty;
+    controller.Start(empty.Path());
+    controller.Open(folder.Path());
+    EXPECT_EQ(view.warnings, std::vector<ShownWarning>{NoDirectory});
+    EXPECT_EQ(view.closeCount, 0);
+    EXPECT_EQ(controller.MapDirectory(), folder.Path());
+    EXPECT_TRUE(Now().imageShown);
+}
+
+}  // namespace
+}  // namespace maputil

@@ -5,11 +5,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <QWheelEvent>
 #include <functional>
 
@@ -370,6 +375,43 @@ TEST_F(ToolDialogTest, AMapNamedInLatin1IsListedShownAndWrittenUnderItsOwnBytes)
               "LatitudeZeroInPixel     =139\r\n"
               "PixelRatioPerDegreeX    =1.7639\r\n"
               "PixelRatioPerDegreeY    =1.6222\r\n");
+}
+
+}  // namespace
+}  // namespace maputil
+
+namespace maputil {
+namespace {
+
+// A file dropped on the window opens the folder it lies in; "Open folder…" (Ctrl+O) opens the
+// folder the chooser gives.
+TEST_F(ToolDialogTest, ADropAndTheChooserOpenAnotherFolder) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    testing::TempFolder dropped;
+    dropped.Write("Asia.cfg", CalibrationText(10, 20, "2", "3"));
+    SaveImage(WorldImage(), dropped / "Asia.jpg", "PNG");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(testing::ToQString(dropped / "Asia.cfg"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &drop);
+    EXPECT_EQ(window.Controller().MapDirectory(), dropped.Path());
+    EXPECT_TRUE(dialog.windowTitle().contains(testing::ToQString(dropped.Path())));
+    EXPECT_EQ(Control<QComboBox>(ControlId::MapList)->currentText(), "Asia");
+
+    QTimer::singleShot(0, [this] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr);
+        chooser->setDirectory(testing::ToQString(folder.Path()));
+        chooser->selectFile(testing::ToQString(folder.Path()));
+        QMetaObject::invokeMethod(chooser, "accept");
+    });
+    QTest::keyClick(&dialog, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(window.Controller().MapDirectory(), folder.Path());
+    EXPECT_EQ(Control<QComboBox>(ControlId::MapList)->currentText(), "World");
 }
 
 }  // namespace
