@@ -316,9 +316,17 @@ bool ToolController::WriteCurrentMap() {
     const CalibrationReadResult onDisk = ReadCalibrationFile(file);
     const bool changedOutside = onDisk.outcome != CalibrationReadOutcome::Complete ||
                                 onDisk.calibration != state_.fileCalibration;
-    if (changedOutside &&
-        prompts_.Ask(Filled(texts::ChangedOutside, {ShownMapName(entry->name)})) != Answer::Yes) {
-        return false;
+    if (changedOutside) {
+        const std::string shownName = ShownMapName(entry->name);
+        switch (prompts_.AskAboutOutsideChange(Filled(texts::ChangedOutside, {shownName}))) {
+            case OutsideChangeAnswer::Overwrite:
+                break;
+            case OutsideChangeAnswer::LoadFile:
+                LoadOutsideChange(entry->name, onDisk);
+                return false;
+            case OutsideChangeAnswer::Cancel:
+                return false;
+        }
     }
     if (!WriteCalibrationFile(file, state_.calibration)) {
         prompts_.ShowWarning(texts::MapCaption, texts::Unwritable);
@@ -331,6 +339,22 @@ bool ToolController::WriteCurrentMap() {
     state_.history.ReplaceCurrent(state_.calibration);
     state_.writeEnabled = false;
     return true;
+}
+
+void ToolController::LoadOutsideChange(const std::string& name,
+                                       const CalibrationReadResult& onDisk) {
+    if (onDisk.outcome != CalibrationReadOutcome::Complete) {
+        prompts_.ShowWarning(texts::MapCaption,
+                             Filled(texts::FileIncomplete, {ShownMapName(name)}));
+        return;
+    }
+    // The file's values become what the map holds, as a refresh would read them; the change
+    // they replace stays one undo away.
+    catalogue_.RecordWritten(name, onDisk.calibration);
+    state_.fileCalibration = onDisk.calibration;
+    state_.calibration = onDisk.calibration;
+    state_.history.Push(onDisk.calibration);
+    state_.writeEnabled = state_.Unsaved();
 }
 
 void ToolController::Undo() {

@@ -16,6 +16,7 @@
 #include "geometry/GeoPoint.h"
 #include "geometry/PixelPoint.h"
 #include "geometry/ZeroPoint.h"
+#include "mapdata/CalibrationFile.h"
 #include "mapdata/MapCalibration.h"
 #include "mapdata/MapCatalogue.h"
 
@@ -100,6 +101,8 @@ class ToolController {
     // it (and it was written) or to drop it.
     bool SettleUnsavedChange();
     bool WriteCurrentMap();
+    // The outside change's values become the map's, as one step.
+    void LoadOutsideChange(const std::string& name, const CalibrationReadResult& onDisk);
     void ChangeCalibration(const MapCalibration& next);
     void MoveInHistory(const std::optional<MapCalibration>& step);
     // The place of a drawn point, if it is drawn.
