@@ -121,7 +121,8 @@ TEST_F(ToolControllerTest, AYesWhoseWriteFailsKeepsTheMapAndItsChange) {
         fs::remove(caseFolder / "World.cfg");
         fs::create_directory(caseFolder / "World.cfg");  // cannot be replaced by a file
         // Yes to the change, and Yes to overwriting what is no longer the file that was read.
-        caseView.answers = {Answer::Yes, Answer::Yes};
+        caseView.answers = {Answer::Yes};
+        caseView.outsideChangeAnswers = {OutsideChangeAnswer::Overwrite};
 
         leave(tool);
         EXPECT_EQ(caseView.warnings, std::vector<ShownWarning>{Unwritable}) << what;
@@ -226,7 +227,8 @@ TEST_F(ToolControllerTest, AFailedWriteWarnsAndKeepsWriteEnabled) {
     controller.Nudge(NudgeDirection::Up, {});
     fs::remove(folder / "World.cfg");
     fs::create_directory(folder / "World.cfg");  // cannot be replaced by a file
-    view.answers = {Answer::Yes};                // it is no longer what was read
+    // It is no longer what was read.
+    view.outsideChangeAnswers = {OutsideChangeAnswer::Overwrite};
 
     controller.Write();
     EXPECT_EQ(view.warnings, std::vector<ShownWarning>{Unwritable});
