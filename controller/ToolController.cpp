@@ -42,8 +42,9 @@ std::int32_t Shifted(std::int32_t value, std::int32_t from, std::int32_t to) {
 
 }  // namespace
 
-ToolController::ToolController(ToolPrompts& prompts, MapImageSource& images, std::string caption)
-    : prompts_(prompts), images_(images) {
+ToolController::ToolController(ToolPrompts& prompts, MapImageSource& images, std::string caption,
+                               const Gazetteer& gazetteer)
+    : prompts_(prompts), images_(images), gazetteer_(gazetteer) {
     state_.caption = std::move(caption);
 }
 
@@ -200,16 +201,25 @@ void ToolController::SetPointText(std::size_t index, std::string longitude, std:
 }
 
 void ToolController::ChooseCity(std::size_t index, std::string_view name) {
-    if (const auto city = FindCity(name)) {
+    if (const auto city = FindPlace(gazetteer_, name)) {
         SetPointText(index, DegreesText(city->longitude), DegreesText(city->latitude));
     }
+}
+
+std::vector<std::string> ToolController::CityCompletions(std::string_view typed,
+                                                         std::size_t max) const {
+    std::vector<std::string> texts;
+    for (const Place& place : CompletePlaces(gazetteer_, typed, max)) {
+        texts.push_back(PlaceText(place));
+    }
+    return texts;
 }
 
 void ToolController::ConfirmPointText(std::size_t index, CoordinateField field) {
     TypedPoint& point = state_.points.at(index);
     const std::string& typed =
         field == CoordinateField::Longitude ? point.longitude : point.latitude;
-    if (FindCity(typed)) {
+    if (FindPlace(gazetteer_, typed)) {
         ChooseCity(index, std::string(typed));
         return;
     }

@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "controller/CoordinateText.h"
+#include "controller/Gazetteer.h"
 #include "controller/MapImageSource.h"
 #include "controller/Scene.h"
 #include "controller/ToolPrompts.h"
@@ -33,8 +35,10 @@ std::filesystem::path PreferredMapImage(const std::filesystem::path& programPath
 // what must be asked while a command runs) and images only through MapImageSource.
 class ToolController {
   public:
-    // `caption` is the window's caption without the unsaved mark.
-    ToolController(ToolPrompts& prompts, MapImageSource& images, std::string caption);
+    // `caption` is the window's caption without the unsaved mark. Places typed by name are
+    // looked up in the gazetteer.
+    ToolController(ToolPrompts& prompts, MapImageSource& images, std::string caption,
+                   const Gazetteer& gazetteer = CityTableGazetteer());
 
     // Maps are looked for in the folder that holds the program.
     void Start(const std::filesystem::path& programPath);
@@ -61,6 +65,8 @@ class ToolController {
     // A city picked from a list: both fields of the point take its place. Nothing happens for
     // a name that is no city.
     void ChooseCity(std::size_t index, std::string_view name);
+    // The places a name being typed may be, as "Name, Country", the most populous first.
+    std::vector<std::string> CityCompletions(std::string_view typed, std::size_t max) const;
     void SetRoutesShown(bool shown);
     void SetLoupesShown(bool shown);
     void SetGraticuleShown(bool shown);
@@ -110,6 +116,7 @@ class ToolController {
 
     ToolPrompts& prompts_;
     MapImageSource& images_;
+    const Gazetteer& gazetteer_;
 
     std::filesystem::path mapDirectory_;
     MapCatalogue catalogue_;

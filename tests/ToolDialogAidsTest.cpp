@@ -91,7 +91,7 @@ TEST_F(ToolDialogTest, ChoosingRomeFillsBothFieldsOfThePoint) {
     auto* lon = Control<QLineEdit>(ControlId::Lon1);
     Type(ControlId::Lon1, "Rome");
     ASSERT_NE(lon->completer(), nullptr);  // made once a name is being typed
-    EXPECT_EQ(lon->completer()->currentCompletion(), "Rome");
+    EXPECT_EQ(lon->completer()->currentCompletion(), "Rome, Italy");
     QTest::keyClick(lon, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(lon->text(), "12.5054");
@@ -134,8 +134,6 @@ TEST_F(ToolDialogTest, GDrawsTheEquatorAndLShowsALoupeThatFollowsANudge) {
     EXPECT_EQ(window.Controller().CurrentScene().loupes[0].source.left,
               scene.loupes[0].source.left + 1);
 }
-
-
 
 // Run at 1x here, and at 1.5x and 2x by ctest (QT_SCALE_FACTOR): the map fills the view at the
 // screen's resolution, and every line of a mark is equally thick all along.
