@@ -1,14 +1,23 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
+#include <vector>
 
-#include "resources/CityTable.h"
+#include "controller/Gazetteer.h"
 
 namespace maputil {
 
-// The city whose name is the typed text, ASCII case and surrounding spaces aside; the table's
-// names are ASCII.
-std::optional<City> FindCity(std::string_view typed);
+// Places looked up for a point's fields: the gazetteer's, except that the sample routes' own
+// cities keep the routes' coordinates, so a cross typed as "Rome" sits where the route ends.
+// A route city is the most populous place of its name; "London, Canada" is not one.
+
+// The gazetteer's completions of the typed text.
+std::vector<Place> CompletePlaces(const Gazetteer& gazetteer, std::string_view prefix,
+                                  std::size_t max);
+
+// The place the text names, in the gazetteer or, failing that, in the generated city table.
+std::optional<Place> FindPlace(const Gazetteer& gazetteer, std::string_view typed);
 
 }  // namespace maputil

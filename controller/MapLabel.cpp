@@ -47,11 +47,12 @@ bool RatioIsOff(const LeftoverError& error, std::optional<double> fitting,
 
 }  // namespace
 
-std::string LeftoverErrorText(const LeftoverError& error) {
+std::string LeftoverErrorText(const LeftoverError& error, const std::vector<std::size_t>& numbers) {
     std::string text;
     for (std::size_t i = 0; i < error.residuals.size(); ++i) {
+        const std::size_t number = i < numbers.size() ? numbers[i] : i + 1;
         text += (i == 0 ? "" : kGap) +
-                Filled(texts::LabelPin, {std::to_string(i + 1), Offset(error.residuals[i])});
+                Filled(texts::LabelPin, {std::to_string(number), Offset(error.residuals[i])});
     }
     text += kGap + Filled(texts::LabelAfterShift, {Offset(error.shift)});
     const bool xOff = RatioIsOff(error, error.fittingRatioX, &PinOffset::dx);
@@ -75,6 +76,15 @@ std::string MeridianMissText(std::optional<std::int32_t> west, std::optional<std
                       : std::string(texts::NoValue);
     };
     return Filled(texts::LabelMeridians, {miss(west), miss(east)});
+}
+
+std::string ParallelMissText(std::optional<std::int32_t> north, std::optional<std::int32_t> south) {
+    const auto miss = [](std::optional<std::int32_t> pixels) {
+        return pixels ? (*pixels == 0 ? std::string(texts::LabelOnTheEdge)
+                                      : Filled(texts::LabelPixels, {Signed(*pixels, 0)}))
+                      : std::string(texts::NoValue);
+    };
+    return Filled(texts::LabelParallels, {miss(north), miss(south)});
 }
 
 MapLabel LabelFor(const MapCalibration& calibration, std::optional<PixelPoint> mouse,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "controller/CoastlineFitText.h"
@@ -69,6 +70,25 @@ MapCorner CornerFreeOfLoupes(MapCorner preferred, const std::vector<Loupe>& loup
     return preferred;
 }
 
+// The edges' figures say how far the world's edges miss the map's: meaningless on a map that
+// shows a part of the world. A world map's columns cover (nearly) 360 degrees.
+bool SpansTheWorld(const MapCalibration& calibration) {
+    constexpr double kWorldDegrees = 350.0;
+    const double ratio = calibration.PixelRatioPerDegreeX;
+    return ratio > 0.0 && MapImageSize.width / ratio >= kWorldDegrees;
+}
+
+std::optional<std::int32_t> RowMiss(const MapCalibration& calibration, float latitude,
+                                    std::int32_t edge) {
+    const std::int32_t row = ProjectPoint(calibration, 0.0f, latitude).y;
+    if (row == std::numeric_limits<std::int32_t>::min()) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{row} - edge, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max()));
+}
+
 }  // namespace
 
 Scene BuildScene(const ToolState& state) {
@@ -95,6 +115,7 @@ Scene BuildScene(const ToolState& state) {
     AddGraticule(graticule, scene.marks);
     std::vector<PixelPoint> crosses;
     std::vector<Pin> pins;
+    std::vector<std::size_t> pinNumbers;
     for (std::size_t i = 0; i < ReferencePointCount; ++i) {
         const TypedPoint& typed = state.points[i];
         PointScene& point = scene.points[i];
@@ -120,6 +141,7 @@ Scene BuildScene(const ToolState& state) {
             }
             scene.canMoveToPin[i] = *typed.pin != pixel;
             pins.push_back({reading.reading.at, *typed.pin});
+            pinNumbers.push_back(i + 1);
         }
     }
     scene.canFit = pins.size() == ReferencePointCount;
@@ -131,9 +153,13 @@ Scene BuildScene(const ToolState& state) {
     }
     scene.label = LabelFor(calibration, state.mouse);
     if (!state.mouse && !pins.empty()) {
-        scene.label.text = LeftoverErrorText(MeasureLeftoverError(calibration, pins));
-    } else if (!state.mouse && state.graticuleShown) {
-        scene.label.text += "   " + MeridianMissText(graticule.missAtWest, graticule.missAtEast);
+        scene.label.text +=
+            "   " + LeftoverErrorText(MeasureLeftoverError(calibration, pins), pinNumbers);
+    } else if (!state.mouse && state.graticuleShown && SpansTheWorld(calibration)) {
+        scene.label.text += "   " + MeridianMissText(graticule.missAtWest, graticule.missAtEast) +
+                            "   " +
+                            ParallelMissText(RowMiss(calibration, 90.0f, 0),
+                                             RowMiss(calibration, -90.0f, MapImageSize.height - 1));
     }
     if (!state.mouse && state.coastlineFit && state.coastlineFit->calibration == calibration) {
         scene.label.text +=

@@ -43,8 +43,9 @@ std::int32_t Shifted(std::int32_t value, std::int32_t from, std::int32_t to) {
 
 }  // namespace
 
-ToolController::ToolController(ToolPrompts& prompts, MapImageSource& images, std::string caption)
-    : prompts_(prompts), images_(images) {
+ToolController::ToolController(ToolPrompts& prompts, MapImageSource& images, std::string caption,
+                               const Gazetteer& gazetteer)
+    : prompts_(prompts), images_(images), gazetteer_(gazetteer) {
     state_.caption = std::move(caption);
 }
 
@@ -248,16 +249,25 @@ void ToolController::SetPointText(std::size_t index, std::string longitude, std:
 }
 
 void ToolController::ChooseCity(std::size_t index, std::string_view name) {
-    if (const auto city = FindCity(name)) {
+    if (const auto city = FindPlace(gazetteer_, name)) {
         SetPointText(index, DegreesText(city->longitude), DegreesText(city->latitude));
     }
+}
+
+std::vector<std::string> ToolController::CityCompletions(std::string_view typed,
+                                                         std::size_t max) const {
+    std::vector<std::string> texts;
+    for (const Place& place : CompletePlaces(gazetteer_, typed, max)) {
+        texts.push_back(PlaceText(place));
+    }
+    return texts;
 }
 
 void ToolController::ConfirmPointText(std::size_t index, CoordinateField field) {
     TypedPoint& point = state_.points.at(index);
     const std::string& typed =
         field == CoordinateField::Longitude ? point.longitude : point.latitude;
-    if (FindCity(typed)) {
+    if (FindPlace(gazetteer_, typed)) {
         ChooseCity(index, std::string(typed));
         return;
     }
@@ -390,9 +400,17 @@ bool ToolController::WriteCurrentMap() {
     const CalibrationReadResult onDisk = ReadCalibrationFile(file);
     const bool changedOutside = onDisk.outcome != CalibrationReadOutcome::Complete ||
                                 onDisk.calibration != state_.fileCalibration;
-    if (changedOutside &&
-        prompts_.Ask(Filled(texts::ChangedOutside, {ShownMapName(entry->name)})) != Answer::Yes) {
-        return false;
+    if (changedOutside) {
+        const std::string shownName = ShownMapName(entry->name);
+        switch (prompts_.AskAboutOutsideChange(Filled(texts::ChangedOutside, {shownName}))) {
+            case OutsideChangeAnswer::Overwrite:
+                break;
+            case OutsideChangeAnswer::LoadFile:
+                LoadOutsideChange(entry->name, onDisk);
+                return false;
+            case OutsideChangeAnswer::Cancel:
+                return false;
+        }
     }
     if (!WriteCalibrationFile(file, state_.calibration)) {
         prompts_.ShowWarning(texts::MapCaption, texts::Unwritable);
@@ -405,6 +423,22 @@ bool ToolController::WriteCurrentMap() {
     state_.history.ReplaceCurrent(state_.calibration);
     state_.writeEnabled = false;
     return true;
+}
+
+void ToolController::LoadOutsideChange(const std::string& name,
+                                       const CalibrationReadResult& onDisk) {
+    if (onDisk.outcome != CalibrationReadOutcome::Complete) {
+        prompts_.ShowWarning(texts::MapCaption,
+                             Filled(texts::FileIncomplete, {ShownMapName(name)}));
+        return;
+    }
+    // The file's values become what the map holds, as a refresh would read them; the change
+    // they replace stays one undo away.
+    catalogue_.RecordWritten(name, onDisk.calibration);
+    state_.fileCalibration = onDisk.calibration;
+    state_.calibration = onDisk.calibration;
+    state_.history.Push(onDisk.calibration);
+    state_.writeEnabled = state_.Unsaved();
 }
 
 void ToolController::Undo() {

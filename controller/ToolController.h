@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "controller/CoordinateText.h"
+#include "controller/Gazetteer.h"
 #include "controller/MapImageSource.h"
 #include "controller/Scene.h"
 #include "controller/ToolPrompts.h"
@@ -17,6 +19,7 @@
 #include "geometry/GeoPoint.h"
 #include "geometry/PixelPoint.h"
 #include "geometry/ZeroPoint.h"
+#include "mapdata/CalibrationFile.h"
 #include "mapdata/MapCalibration.h"
 #include "mapdata/MapCatalogue.h"
 
@@ -30,8 +33,10 @@ inline constexpr std::string_view PreferredMapName = "World";
 // what must be asked while a command runs) and images only through MapImageSource.
 class ToolController {
   public:
-    // `caption` is the window's caption without the unsaved mark.
-    ToolController(ToolPrompts& prompts, MapImageSource& images, std::string caption);
+    // `caption` is the window's caption without the unsaved mark. Places typed by name are
+    // looked up in the gazetteer.
+    ToolController(ToolPrompts& prompts, MapImageSource& images, std::string caption,
+                   const Gazetteer& gazetteer = CityTableGazetteer());
 
     // Maps are looked for in the folder; the caption names it.
     void Start(const std::filesystem::path& mapFolder);
@@ -65,6 +70,8 @@ class ToolController {
     // A city picked from a list: both fields of the point take its place. Nothing happens for
     // a name that is no city.
     void ChooseCity(std::size_t index, std::string_view name);
+    // The places a name being typed may be, as "Name, Country", the most populous first.
+    std::vector<std::string> CityCompletions(std::string_view typed, std::size_t max) const;
     void SetRoutesShown(bool shown);
     void SetLoupesShown(bool shown);
     void SetGraticuleShown(bool shown);
@@ -121,6 +128,8 @@ class ToolController {
     // it (and it was written) or to drop it.
     bool SettleUnsavedChange();
     bool WriteCurrentMap();
+    // The outside change's values become the map's, as one step.
+    void LoadOutsideChange(const std::string& name, const CalibrationReadResult& onDisk);
     void ChangeCalibration(const MapCalibration& next);
     void MoveInHistory(const std::optional<MapCalibration>& step);
     // The place of a drawn point, if it is drawn.
@@ -128,6 +137,7 @@ class ToolController {
 
     ToolPrompts& prompts_;
     MapImageSource& images_;
+    const Gazetteer& gazetteer_;
 
     std::filesystem::path mapDirectory_;
     MapCatalogue catalogue_;

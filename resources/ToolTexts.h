@@ -121,6 +121,21 @@ inline constexpr std::string_view NotListedBeyondListing = "beyond the %1 names 
 inline constexpr std::string_view EveryFileListed =
     "Every calibration file of the folder gave a map.";
 
+// The workbench: the outside change's three answers, the calibration dialog, the gazetteer's
+// places and the label's edges.
+inline constexpr std::string_view AnswerOverwrite = "Overwrite";
+inline constexpr std::string_view AnswerLoadFile = "Load the file's values";
+inline constexpr std::string_view AnswerCancel = "Cancel";
+inline constexpr std::string_view FileIncomplete =
+    "%1.cfg no longer holds a complete calibration: there is nothing to load.";
+inline constexpr std::string_view CalibrationMenu = "Calibration\u2026";
+inline constexpr std::string_view CalibrationDialogCaption = "Calibration";
+inline constexpr std::string_view WholeNumberRange = "A whole number from %1 to %2.";
+inline constexpr std::string_view RatioRange =
+    "A number from %1 to %2 with at most 4 decimals, not 0.";
+inline constexpr std::string_view PlaceInCountry = "%1, %2";
+inline constexpr std::string_view LabelParallels = "90\u00b0N %1, 90\u00b0S %2";
+
 }  // namespace texts
 
 // The pattern with %1 ... %9 replaced by the values, in order; a % that names no value stays.

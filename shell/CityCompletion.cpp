@@ -1,8 +1,10 @@
 #include "shell/CityCompletion.h"
 
+#include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStringListModel>
 #include <memory>
 
 #include "controller/ToolController.h"
@@ -12,12 +14,12 @@
 namespace maputil {
 namespace {
 
-QStringList CityNames() {
-    QStringList names;
-    for (const City& city : Cities()) {
-        names << Text(city.name);
-    }
-    return names;
+// As many as a popup shows without scrolling far.
+constexpr std::size_t kOffered = 12;
+
+bool MayBeAName(const QString& typed) {
+    return !typed.isEmpty() && !typed.front().isDigit() && typed.front() != u'-' &&
+           typed.front() != u'+' && typed.front() != u'.';
 }
 
 }  // namespace
@@ -30,19 +32,28 @@ void CityCompletion::Choose(std::size_t point, const QString& name) {
 }
 
 void CityCompletion::Offer(std::size_t point, QLineEdit& longitude, const QString& typed) {
-    if (longitude.completer() != nullptr) {
-        return;
+    auto* completer = longitude.completer();
+    if (completer == nullptr) {
+        completer = new QCompleter(new QStringListModel(&longitude), &longitude);
+        // The gazetteer has chosen and ordered the places: the popup shows them as they come.
+        completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        longitude.setCompleter(completer);
+        connect(
+            completer, qOverload<const QString&>(&QCompleter::activated), this,
+            [this, point](const QString& name) { Choose(point, name); }, Qt::QueuedConnection);
     }
-    auto* completer = new QCompleter(CityNames(), &longitude);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchStartsWith);
-    longitude.setCompleter(completer);
-    connect(
-        completer, qOverload<const QString&>(&QCompleter::activated), this,
-        [this, point](const QString& name) { Choose(point, name); }, Qt::QueuedConnection);
-    // The letter that made it is completed like every one after it.
+    QStringList offered;
+    if (MayBeAName(typed)) {
+        for (const std::string& place : controller_.CityCompletions(Utf8(typed), kOffered)) {
+            offered << Text(place);
+        }
+    }
+    static_cast<QStringListModel*>(completer->model())->setStringList(offered);
     completer->setCompletionPrefix(typed);
-    if (!typed.isEmpty() && !typed.front().isDigit() && typed.front() != u'-') {
+    if (offered.isEmpty()) {
+        completer->popup()->hide();
+    } else {
         completer->complete();
     }
 }

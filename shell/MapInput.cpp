@@ -128,6 +128,8 @@ void MapInput::ShowMenu(QContextMenuEvent* request) {
     const bool onMap = map_.rect().contains(pointed);
     const PixelPoint at = PixelOf(pointed);
     const Scene& shown = renderer_.Shown();
+    // The menu's command shows its result in the label, not what the mouse pointed at before.
+    run_([&] { controller_.HoverAt(std::nullopt); });
     QMenu menu(map_.window());
     menu.addActions({actions_.undo, actions_.redo, actions_.revert});
     menu.addSeparator();

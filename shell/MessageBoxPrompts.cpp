@@ -1,5 +1,8 @@
 #include "shell/MessageBoxPrompts.h"
 
+#include <QPushButton>
+
+#include "resources/ToolTexts.h"
 #include "shell/ToolDialog.h"
 
 namespace maputil {
@@ -35,6 +38,29 @@ Answer MessageBoxPrompts::Ask(std::string_view question) {
         default:
             return Answer::Cancel;
     }
+}
+
+OutsideChangeAnswer MessageBoxPrompts::AskAboutOutsideChange(std::string_view question) {
+    const QString text = Text(question);
+    if (outsideChangeSink_) {
+        return outsideChangeSink_(text);
+    }
+    QMessageBox box(QMessageBox::Question, dialog_ ? dialog_->BaseCaption() : QString(), text,
+                    QMessageBox::NoButton, dialog_);
+    if (dialog_ != nullptr) {
+        box.setFont(dialog_->font());
+    }
+    QPushButton* overwrite = box.addButton(Text(texts::AnswerOverwrite), QMessageBox::AcceptRole);
+    QPushButton* load = box.addButton(Text(texts::AnswerLoadFile), QMessageBox::ResetRole);
+    QPushButton* cancel = box.addButton(Text(texts::AnswerCancel), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == overwrite) {
+        return OutsideChangeAnswer::Overwrite;
+    }
+    return box.clickedButton() == load ? OutsideChangeAnswer::LoadFile
+                                       : OutsideChangeAnswer::Cancel;
 }
 
 void MessageBoxPrompts::CloseTool() {

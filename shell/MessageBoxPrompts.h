@@ -18,6 +18,7 @@ class MessageBoxPrompts : public ToolPrompts {
 
     void ShowWarning(std::string_view caption, std::string_view text) override;
     Answer Ask(std::string_view question) override;
+    OutsideChangeAnswer AskAboutOutsideChange(std::string_view question) override;
     void CloseTool() override;
 
     // Any message of the window (warnings and help) goes through here.
@@ -29,11 +30,14 @@ class MessageBoxPrompts : public ToolPrompts {
     using QuestionSink = std::function<Answer(const QString& question)>;
     void SetMessageSink(MessageSink sink) { messageSink_ = std::move(sink); }
     void SetQuestionSink(QuestionSink sink) { questionSink_ = std::move(sink); }
+    using OutsideChangeSink = std::function<OutsideChangeAnswer(const QString& question)>;
+    void SetOutsideChangeSink(OutsideChangeSink sink) { outsideChangeSink_ = std::move(sink); }
 
   private:
     ToolDialog* dialog_ = nullptr;
     MessageSink messageSink_;
     QuestionSink questionSink_;
+    OutsideChangeSink outsideChangeSink_;
 };
 
 }  // namespace maputil

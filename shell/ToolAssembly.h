@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "controller/ToolController.h"
+#include "gazetteer/BestGazetteer.h"
 #include "shell/MessageBoxPrompts.h"
 #include "shell/ToolDialog.h"
 #include "view/QtMapImageSource.h"
@@ -21,6 +24,7 @@ class ToolAssembly {
   private:
     QtMapImageSource images_;
     MessageBoxPrompts prompts_;
+    std::unique_ptr<Gazetteer> gazetteer_ = BestGazetteer();
     ToolController controller_;
     ToolDialog dialog_;
 };

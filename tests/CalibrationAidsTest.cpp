@@ -147,14 +147,48 @@ TEST_F(CalibrationAids, AFitOfPlacesOnOneLatitudeIsRefusedWithAMessage) {
     EXPECT_FALSE(Now().canUndo);
 }
 
-TEST_F(CalibrationAids, TwoPinsTellTheLeftoverErrorAndWhatNoShiftFixes) {
-    controller.SetPointText(0, "12.5054", "41.8901");   // (339, 78)
-    controller.SetPointText(1, "-73.9621", "40.7702");  // (186, 79)
-    controller.PinPoint(0, {341, 78});
-    controller.PinPoint(1, {186, 79});
-    EXPECT_EQ(Now().label.text,
-              "pin 1 +1.0, +0.0 px   pin 2 -1.0, +0.0 px   after shift +1.0, +0.0   "
-              "no shift fixes: ratio x 1.7926");
+// The label, with the mouse away: the zero point and the ratios always, then what the pins
+// say (numbered as the user numbered them) or, on a world map, how far its edges miss.
+TEST_F(CalibrationAids, TheLabelTellsTheZeroPointThePinsAndTheEdges) {
+    folder.Write("Europe.cfg", CalibrationText(100, 200, "10.0000", "10.0000"));
+    folder.Write("Europe.jpg", FakeImage());
+    controller.Refresh();
+    const std::string zero = "zero 317, 146   ratio 1.7639 \u00d7 1.6222   ";
+    const struct {
+        const char* what;
+        bool pin1;
+        bool pin2;
+        bool graticule;
+        const char* map;
+        std::string label;
+    } cases[] = {
+        {"two pins", true, true, false, "World",
+         zero + "pin 1 +1.0, +0.0 px   pin 2 -1.0, +0.0 px   after shift +1.0, +0.0   "
+                "no shift fixes: ratio x 1.7926"},
+        {"pin 2 alone", false, true, false, "World",
+         zero + "pin 2 +0.0, +0.0 px   after shift +0.0, +0.0"},
+        {"world edges", false, false, true, "World",
+         zero + "180\u00b0W on the edge, 180\u00b0E on the edge   "
+                "90\u00b0N on the edge, 90\u00b0S on the edge"},
+        {"regional map", false, false, true, "Europe",
+         "zero 100, 200   ratio 10.0000 \u00d7 10.0000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        controller.ChooseMap(c.map);
+        controller.SetPointText(0, "12.5054", "41.8901");   // (339, 78) on World
+        controller.SetPointText(1, "-73.9621", "40.7702");  // (186, 79)
+        if (c.pin1) {
+            controller.PinPoint(0, {341, 78});
+        }
+        if (c.pin2) {
+            controller.PinPoint(1, {186, 79});
+        }
+        controller.SetGraticuleShown(c.graticule);
+        EXPECT_EQ(Now().label.text, c.label);
+        controller.SetPointText(0, "", "");
+        controller.SetPointText(1, "", "");
+    }
 }
 
 TEST_F(CalibrationAids, LoupesFollowTheCrossesAndCostNothingWhileOff) {

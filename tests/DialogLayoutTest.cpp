@@ -248,7 +248,26 @@ TEST_F(DialogLayout, MessageBoxesAndQuestionsUseTheWindowsFont) {
     window.Prompts().ShowWarning("Error Map", "Unable to load the Jpg image.");
     answerBox(QMessageBox::No);
     EXPECT_EQ(window.Prompts().Ask("Write the change to World.cfg?"), Answer::No);
-    EXPECT_EQ(families, (std::vector<std::string>{DialogFontFamily, DialogFontFamily}));
+    // The outside change's box: each of its buttons gives its own answer.
+    const std::pair<const char*, OutsideChangeAnswer> buttons[] = {
+        {"Overwrite", OutsideChangeAnswer::Overwrite},
+        {"Load the file's values", OutsideChangeAnswer::LoadFile},
+        {"Cancel", OutsideChangeAnswer::Cancel}};
+    for (const auto& [text, expected] : buttons) {
+        QTimer::singleShot(0, [&, text] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            families.push_back(QFontInfo(box->font()).family().toStdString());
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == QString::fromUtf8(text)) {
+                    button->click();
+                }
+            }
+        });
+        EXPECT_EQ(window.Prompts().AskAboutOutsideChange("World.cfg was changed"), expected)
+            << text;
+    }
+    EXPECT_EQ(families, std::vector<std::string>(5, DialogFontFamily));
 }
 
 }  // namespace

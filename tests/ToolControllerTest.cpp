@@ -390,5 +390,30 @@ TEST_F(ToolControllerTest, AFolderGivenThatGivesNoMapFallsBackWithAWarning) {
     EXPECT_TRUE(Now().imageShown);
 }
 
+// Each way a point stops being drawn empties its readouts, and only its own.
+TEST_F(ToolControllerTest, APointNoLongerDrawnHasEmptyReadouts) {
+    AddMap("World", 317, 146);
+    OpenTool();
+    const struct {
+        const char* what;
+        const char* longitude;
+        const char* latitude;
+    } cases[] = {
+        {"longitude emptied", "", "41.8901"},         {"latitude emptied", "12.5054", ""},
+        {"longitude out of range", "200", "41.8901"}, {"latitude out of range", "12.5054", "91"},
+        {"unreadable", "12.5x", "41.8901"},           {"a latitude as longitude", "41N", "41.8901"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        controller.SetPointText(0, "12.5054", "41.8901");
+        controller.SetPointText(1, "-0.1264", "51.5086");
+        ASSERT_EQ(Now().points[0].readoutX, "339");
+        controller.SetPointText(0, c.longitude, c.latitude);
+        EXPECT_EQ(Now().points[0].readoutX, "");
+        EXPECT_EQ(Now().points[0].readoutY, "");
+        EXPECT_EQ(Now().points[1].readoutX, "316");
+    }
+}
+
 }  // namespace
 }  // namespace maputil

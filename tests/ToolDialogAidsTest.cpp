@@ -92,7 +92,7 @@ TEST_F(ToolDialogTest, ChoosingRomeFillsBothFieldsOfThePoint) {
     auto* lon = Control<QLineEdit>(ControlId::Lon1);
     Type(ControlId::Lon1, "Rome");
     ASSERT_NE(lon->completer(), nullptr);  // made once a name is being typed
-    EXPECT_EQ(lon->completer()->currentCompletion(), "Rome");
+    EXPECT_EQ(lon->completer()->currentCompletion(), "Rome, Italy");
     QTest::keyClick(lon, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(lon->text(), "12.5054");

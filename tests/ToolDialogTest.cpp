@@ -414,5 +414,20 @@ TEST_F(ToolDialogTest, ADropAndTheChooserOpenAnotherFolder) {
     EXPECT_EQ(Control<QComboBox>(ControlId::MapList)->currentText(), "World");
 }
 
+// Through the window: the readouts empty for each text that takes the cross away.
+TEST_F(ToolDialogTest, TheReadoutsEmptyWhenTheCrossGoes) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    for (const char* longitude : {"", "200", "12.5x"}) {
+        Type(ControlId::Lon1, "12.5054");
+        Type(ControlId::Lat1, "41.8901");
+        ASSERT_EQ(Readout(ControlId::PX1), "339");
+        Type(ControlId::Lon1, longitude);
+        EXPECT_EQ(Readout(ControlId::PX1), "") << longitude;
+        EXPECT_EQ(Readout(ControlId::PY1), "") << longitude;
+        EXPECT_EQ(Shown(339, 78 + 19), kSea) << longitude;
+    }
+}
+
 }  // namespace
 }  // namespace maputil

@@ -121,7 +121,8 @@ TEST_F(ToolControllerTest, AYesWhoseWriteFailsKeepsTheMapAndItsChange) {
         fs::remove(caseFolder / "World.cfg");
         fs::create_directory(caseFolder / "World.cfg");  // cannot be replaced by a file
         // Yes to the change, and Yes to overwriting what is no longer the file that was read.
-        caseView.answers = {Answer::Yes, Answer::Yes};
+        caseView.answers = {Answer::Yes};
+        caseView.outsideChangeAnswers = {OutsideChangeAnswer::Overwrite};
 
         leave(tool);
         EXPECT_EQ(caseView.warnings, std::vector<ShownWarning>{Unwritable}) << what;
@@ -144,26 +145,66 @@ TEST_F(ToolControllerTest, NothingUnsavedMeansNoQuestion) {
     EXPECT_EQ(view.closeCount, 1);
 }
 
-TEST_F(ToolControllerTest, WriteAsksBeforeOverwritingAnOutsideChange) {
+// Another program changed the file since it was read: Write asks, and each answer leaves the
+// file, the calibration and the history as it says.
+TEST_F(ToolControllerTest, AnOutsideChangeIsOverwrittenLoadedOrLeftAsAnswered) {
+    const struct {
+        const char* what;
+        OutsideChangeAnswer answer;
+        std::string fileAfter;
+        MapCalibration calibrationAfter;
+        bool writeEnabledAfter;
+        MapCalibration afterUndo;
+    } cases[] = {
+        {"overwrite", OutsideChangeAnswer::Overwrite, FileText(317, 145), ZeroPoint(317, 145),
+         false, ZeroPoint(317, 146)},
+        {"load", OutsideChangeAnswer::LoadFile, FileText(300, 100), ZeroPoint(300, 100), false,
+         ZeroPoint(317, 145)},
+        {"cancel", OutsideChangeAnswer::Cancel, FileText(300, 100), ZeroPoint(317, 145), true,
+         ZeroPoint(317, 146)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempFolder caseFolder;
+        testing::FakePrompts caseView;
+        testing::FakeImageSource caseImages;
+        ToolController tool(caseView, caseImages, testing::kToolCaption);
+        caseFolder.Write("World.cfg", FileText(317, 146));
+        caseFolder.Write("World.jpg", FakeImage());
+        tool.Start(caseFolder.Path());
+        tool.Open();
+        tool.Nudge(NudgeDirection::Up, {});
+        caseFolder.Write("World.cfg", FileText(300, 100));
+
+        caseView.outsideChangeAnswers = {c.answer};
+        tool.Write();
+        EXPECT_EQ(caseView.questions,
+                  std::vector<std::string>{
+                      "World.cfg was changed by another program since it was read. Overwrite it?"});
+        EXPECT_EQ(caseFolder.Read("World.cfg"), c.fileAfter);
+        EXPECT_EQ(tool.Calibration(), c.calibrationAfter);
+        EXPECT_EQ(tool.CurrentScene().writeEnabled, c.writeEnabledAfter);
+        tool.Undo();
+        EXPECT_EQ(tool.Calibration(), c.afterUndo);
+        EXPECT_EQ(caseView.questions.size(), 1u);
+    }
+}
+
+// Loading a file that no longer holds all four keys is refused with a warning.
+TEST_F(ToolControllerTest, AnIncompleteOutsideChangeCannotBeLoaded) {
     AddMap("World", 317, 146);
     OpenTool();
     controller.Nudge(NudgeDirection::Up, {});
-    const std::string outside = CalibrationText(300, 100, "1.7639", "1.6222");
-    folder.Write("World.cfg", outside);
-
-    view.answers = {Answer::No};
+    folder.Write("World.cfg", "LongitudeZeroInPixel=1\r\n");
+    view.outsideChangeAnswers = {OutsideChangeAnswer::LoadFile};
     controller.Write();
-    EXPECT_EQ(view.questions,
-              std::vector<std::string>{
-                  "World.cfg was changed by another program since it was read. Overwrite it?"});
-    EXPECT_EQ(folder.Read("World.cfg"), outside);
+    EXPECT_EQ(
+        view.warnings,
+        (std::vector<testing::ShownWarning>{
+            {"Error Map",
+             "World.cfg no longer holds a complete calibration: there is nothing to load."}}));
+    EXPECT_EQ(controller.Calibration(), ZeroPoint(317, 145));
     EXPECT_TRUE(Now().writeEnabled);
-
-    view.answers = {Answer::Yes};
-    controller.Write();
-    EXPECT_EQ(folder.Read("World.cfg"), FileText(317, 145));
-    EXPECT_FALSE(Now().writeEnabled);
-    EXPECT_EQ(view.questions.size(), 2u);
 }
 
 TEST_F(ToolControllerTest, WhatWasWrittenIsWhatTheMapBringsBack) {
@@ -186,7 +227,8 @@ TEST_F(ToolControllerTest, AFailedWriteWarnsAndKeepsWriteEnabled) {
     controller.Nudge(NudgeDirection::Up, {});
     fs::remove(folder / "World.cfg");
     fs::create_directory(folder / "World.cfg");  // cannot be replaced by a file
-    view.answers = {Answer::Yes};                // it is no longer what was read
+    // It is no longer what was read.
+    view.outsideChangeAnswers = {OutsideChangeAnswer::Overwrite};
 
     controller.Write();
     EXPECT_EQ(view.warnings, std::vector<ShownWarning>{Unwritable});

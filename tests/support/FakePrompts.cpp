@@ -16,6 +16,16 @@ Answer FakePrompts::Ask(std::string_view question) {
     return answer;
 }
 
+OutsideChangeAnswer FakePrompts::AskAboutOutsideChange(std::string_view question) {
+    questions.emplace_back(question);
+    if (outsideChangeAnswers.empty()) {
+        return OutsideChangeAnswer::Cancel;
+    }
+    const OutsideChangeAnswer answer = outsideChangeAnswers.front();
+    outsideChangeAnswers.pop_front();
+    return answer;
+}
+
 std::optional<ImageSize> FakeImageSource::Load(const std::filesystem::path& file) {
     loaded.push_back(file);
     shown.reset();

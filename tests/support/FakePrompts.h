@@ -36,11 +36,14 @@ class FakePrompts : public ToolPrompts {
     }
     // The next scripted answer; a question nobody expected is answered Cancel and recorded.
     Answer Ask(std::string_view question) override;
+    // Recorded with the other questions; answered from its own script, Cancel when it is empty.
+    OutsideChangeAnswer AskAboutOutsideChange(std::string_view question) override;
     void CloseTool() override { ++closeCount; }
 
     std::vector<ShownWarning> warnings;
     std::vector<std::string> questions;
     std::deque<Answer> answers;
+    std::deque<OutsideChangeAnswer> outsideChangeAnswers;
     int closeCount = 0;
 };
 
