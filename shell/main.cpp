@@ -1,6 +1,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
+#include <cstdio>
 
+#include "resources/ToolTexts.h"
+#include "shell/DisplayCheck.h"
 #include "shell/Startup.h"
 
 int main(int argc, char** argv) {
@@ -38,6 +41,12 @@ int main(int argc, char** argv) {
         parser.showHelp();
     }
 
+    // Without a display Qt would abort, blaming the installation.
+    if (maputil::DisplayIsMissing(arguments, maputil::CurrentDisplayEnvironment())) {
+        std::fprintf(stderr, "%s\n",
+                     maputil::Filled(maputil::texts::NoDisplay, {"map-utility"}).c_str());
+        return 1;
+    }
     QApplication app(argc, argv);  // takes Qt's own options out of argv
     return maputil::RunMapUtility(app, arguments);
 }
