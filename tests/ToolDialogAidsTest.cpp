@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -104,6 +105,27 @@ TEST_F(ToolDialogTest, ChoosingRomeFillsBothFieldsOfThePoint) {
     EXPECT_EQ(Control<QLineEdit>(ControlId::Lat1)->text(), "51.5086");
 }
 
+// The keys go to the completer's popup, as a user's do while it is open: Enter there reaches
+// the field first, then picks the highlighted name, each after a name typed in full or in part.
+TEST_F(ToolDialogTest, ACityPickedByKeyboardFillsBothFieldsOfThePoint) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    auto* lon = Control<QLineEdit>(ControlId::Lon1);
+    for (const QString& typed : {QStringLiteral("Rome"), QStringLiteral("rom")}) {
+        Type(ControlId::Lon1, typed);
+        ASSERT_NE(lon->completer(), nullptr);
+        QAbstractItemView* popup = lon->completer()->popup();
+        ASSERT_TRUE(popup->isVisible()) << typed.toStdString();
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(lon->text(), "12.5054") << typed.toStdString();
+        EXPECT_EQ(lon->toolTip(), "") << typed.toStdString();
+        EXPECT_EQ(Control<QLineEdit>(ControlId::Lat1)->text(), "41.8901") << typed.toStdString();
+        EXPECT_EQ(Readout(ControlId::PX1), "339") << typed.toStdString();
+    }
+}
+
 TEST_F(ToolDialogTest, GDrawsTheEquatorAndLShowsALoupeThatFollowsANudge) {
     AddMap("World", 317, 146);
     ASSERT_TRUE(Open());
@@ -134,8 +156,6 @@ TEST_F(ToolDialogTest, GDrawsTheEquatorAndLShowsALoupeThatFollowsANudge) {
     EXPECT_EQ(window.Controller().CurrentScene().loupes[0].source.left,
               scene.loupes[0].source.left + 1);
 }
-
-
 
 // Run at 1x here, and at 1.5x and 2x by ctest (QT_SCALE_FACTOR): the map fills the view at the
 // screen's resolution, and every line of a mark is equally thick all along.
