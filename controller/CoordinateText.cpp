@@ -183,6 +183,18 @@ std::optional<std::pair<std::size_t, std::size_t>> SplitPair(std::string_view te
             return std::pair{i + 1, i + 1};
         }
     }
+    // Spaces alone split two values only where both show their decimals: degrees and minutes
+    // ("51 30") have none before their last part, so "12.5 13" stays one value, and is refused.
+    constexpr std::string_view kSpaces = " \t\n\r\f\v";
+    if (const auto gap = text.find_first_of(kSpaces); gap != text.npos) {
+        const auto next = text.find_first_not_of(kSpaces, gap);  // the text ends in no space
+        const std::string_view first = text.substr(0, gap);
+        const std::string_view second = text.substr(next);
+        if (second.find_first_of(kSpaces) == second.npos && first.find('.') != first.npos &&
+            second.find('.') != second.npos) {
+            return std::pair{gap, next};
+        }
+    }
     return std::nullopt;
 }
 

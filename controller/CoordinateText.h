@@ -32,8 +32,9 @@ enum class CoordinateTextError {
 //   ("51°30'N", "51 30 N", "0°7'39\"W", "51°30.5'"); with a leading sign ("+", "-", "−") or a
 //   hemisphere letter (N, S, E, W in either case) before or after, not both.
 // - a pair, as map services copy it: two values split by ";", by "," and a space, by a lone
-//   "," where a "." shows the decimals, or after a hemisphere letter and a space
-//   ("41.9028, 12.4964", "41.9028 N, 12.4964 E", "51°30'N 0°7'W"). Latitude comes first
+//   "," where a "." shows the decimals, after a hemisphere letter and a space, or by spaces
+//   alone where both values show their decimals with a "." ("41.9028, 12.4964",
+//   "41.9028 N, 12.4964 E", "51°30'N 0°7'W", "41.9028 12.4964"). Latitude comes first
 //   unless the letters say otherwise; it fills both fields whichever field it was typed in.
 // A lone value with a letter of the other axis is refused rather than moved to the other
 // field: the user would not see where it went. Blank text gives an empty text for the field.

@@ -1,5 +1,6 @@
 #include "controller/TypedPointReading.h"
 
+#include <algorithm>
 #include <optional>
 #include <variant>
 
@@ -16,9 +17,36 @@ struct FieldReading {
     bool outOfRange = false;
 };
 
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string_view WithoutSurroundingSpaces(std::string_view text) {
+    while (!text.empty() && IsSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 FieldReading ReadField(const std::string& typed, CoordinateField field) {
-    if (typed.empty() || IsPlainDecimal(typed)) {
-        return {typed, {}, false};
+    const std::string_view text = WithoutSurroundingSpaces(typed);
+    if (text.empty()) {
+        return {std::string(), {}, false};
+    }
+    if (IsPlainDecimal(text)) {
+        if (!CutKeepsThousandths(text)) {
+            const std::string read(text.substr(0, ReferenceTextLimit));
+            return {std::nullopt,
+                    Filled(texts::TypedTextCut, {std::to_string(ReferenceTextLimit), read}), false};
+        }
+        return {std::string(text), {}, false};
     }
     const auto parsed = ReadCoordinateText(typed, field);
     if (const auto* values = std::get_if<ParsedCoordinates>(&parsed)) {
@@ -47,7 +75,28 @@ FieldReading ReadField(const std::string& typed, CoordinateField field) {
 }  // namespace
 
 bool IsPlainDecimal(std::string_view typed) {
-    return !typed.empty() && typed.find_first_not_of(" +-.0123456789") == std::string_view::npos;
+    std::string_view text = WithoutSurroundingSpaces(typed);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        text.remove_prefix(1);
+    }
+    return std::any_of(text.begin(), text.end(), IsDigit) &&
+           text.find_first_not_of(".0123456789") == std::string_view::npos &&
+           std::count(text.begin(), text.end(), '.') <= 1;
+}
+
+bool CutKeepsThousandths(std::string_view decimal) {
+    const std::size_t point = std::min(decimal.find('.'), decimal.size());
+    // A cut in the whole degrees moves the digits it keeps to lower places, so that only
+    // zeros keep their worth there.
+    const std::size_t firstDropped = ReferenceTextLimit < point ? 0 : ReferenceTextLimit;
+    // Thousandths are the last place that counts: at most 0.000999... goes beyond them.
+    const std::size_t end = std::min(decimal.size(), point + 4);
+    for (std::size_t i = firstDropped; i < end; ++i) {
+        if (IsDigit(decimal[i]) && decimal[i] != '0') {
+            return false;
+        }
+    }
+    return true;
 }
 
 TypedPointReading ReadTypedPoint(const std::string& longitude, const std::string& latitude) {

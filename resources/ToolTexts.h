@@ -99,6 +99,17 @@ inline constexpr std::string_view LongitudeAsLatitude = "A longitude (E or W) in
 inline constexpr std::string_view NotACoordinate =
     "Not a coordinate. Write e.g. 51.5, 51,5, 51\u00b030'N or 51 30 N.";
 
+// A typed decimal that its first characters would read as another value, as its tooltip; %1
+// is how many characters are read, %2 what they hold.
+inline constexpr std::string_view TypedTextCut =
+    "Too long: only the first %1 characters, \"%2\", would be read. Write it in %1 or fewer.";
+
+// Said on the command line, in one line, when there is no display for the window; %1 is the
+// program's name.
+inline constexpr std::string_view NoDisplay =
+    "%1: the window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY names one "
+    "(--fit needs none)";
+
 // The map's label.
 inline constexpr std::string_view LabelZeroPoint = "zero %1, %2   ratio %3 \u00d7 %4";
 inline constexpr std::string_view LabelMouse = "lon %1   lat %2   pixel %3, %4";

@@ -10,6 +10,7 @@
 #include "controller/ToolController.h"
 #include "resources/CityTable.h"
 #include "shell/QtText.h"
+#include "shell/SceneRenderer.h"
 
 namespace maputil {
 namespace {
@@ -24,8 +25,9 @@ bool MayBeAName(const QString& typed) {
 
 }  // namespace
 
-CityCompletion::CityCompletion(QObject* parent, ToolController& controller, RunCommand run)
-    : QObject(parent), controller_(controller), run_(std::move(run)) {}
+CityCompletion::CityCompletion(QObject* parent, ToolController& controller, SceneRenderer& renderer,
+                               RunCommand run)
+    : QObject(parent), controller_(controller), renderer_(renderer), run_(std::move(run)) {}
 
 void CityCompletion::Choose(std::size_t point, const QString& name) {
     run_([&] { controller_.ChooseCity(point, Utf8(name)); });
@@ -39,6 +41,13 @@ void CityCompletion::Offer(std::size_t point, QLineEdit& longitude, const QStrin
         completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
         completer->setCaseSensitivity(Qt::CaseInsensitive);
         longitude.setCompleter(completer);
+        // The line edit itself writes the name picked into the field. Enter in the list reaches
+        // the field first, and its confirmation of a whole name has chosen the city before
+        // that: the choice then changes the scene no more, and the renderer, told nothing,
+        // would leave the name there. Noted, the place's text goes over it.
+        connect(
+            completer, qOverload<const QString&>(&QCompleter::activated), this,
+            [this, point](const QString& name) { renderer_.NoteTyped(point, true, Utf8(name)); });
         connect(
             completer, qOverload<const QString&>(&QCompleter::activated), this,
             [this, point](const QString& name) { Choose(point, name); }, Qt::QueuedConnection);

@@ -10,6 +10,7 @@ class QPoint;
 
 namespace maputil {
 
+class SceneRenderer;
 class ToolController;
 
 // The cities offered in a point's fields: completed as a name is typed into its longitude
@@ -18,7 +19,8 @@ class CityCompletion : public QObject {
     Q_DECLARE_TR_FUNCTIONS(maputil::ToolDialog)
 
   public:
-    CityCompletion(QObject* parent, ToolController& controller, RunCommand run);
+    CityCompletion(QObject* parent, ToolController& controller, SceneRenderer& renderer,
+                   RunCommand run);
 
     // The field's first letter makes its completer: the first frame needs no city.
     void Offer(std::size_t point, QLineEdit& longitude, const QString& typed);
@@ -28,6 +30,7 @@ class CityCompletion : public QObject {
     void Choose(std::size_t point, const QString& name);
 
     ToolController& controller_;
+    SceneRenderer& renderer_;
     RunCommand run_;
 };
 

@@ -75,7 +75,7 @@ ToolCommands::ToolCommands(QWidget& window, ToolControls& controls, ToolActions&
       prompts_(prompts),
       renderer_(renderer),
       run_(std::move(run)),
-      cities_(new CityCompletion(this, controller, run_)),
+      cities_(new CityCompletion(this, controller, renderer, run_)),
       coastlineFit_(new CoastlineFitRunner(this, controller, images, run_)) {
     ConnectButtons();
     ConnectLists();

@@ -9,6 +9,9 @@
 #include "shell/CommandLine.h"
 #include "shell/FitCommand.h"
 #include "shell/MapFolder.h"
+
+#include "resources/ToolTexts.h"
+#include "shell/DisplayCheck.h"
 #include "shell/Startup.h"
 
 int main(int argc, char** argv) {
@@ -59,6 +62,16 @@ int main(int argc, char** argv) {
         return status;
     }
 
+    // Without a display Qt would abort, blaming the installation.
+    QStringList qtOptions{QStringLiteral("map-utility")};  // as Qt sees them, its name first
+    for (const std::string& argument : commandLine.qtArguments) {
+        qtOptions << QString::fromLocal8Bit(argument);
+    }
+    if (maputil::DisplayIsMissing(qtOptions, maputil::CurrentDisplayEnvironment())) {
+        std::fprintf(stderr, "%s\n",
+                     maputil::Filled(maputil::texts::NoDisplay, {"map-utility"}).c_str());
+        return 1;
+    }
     // Qt is handed its own options only, so that a FOLDER named like one of them, after "--",
     // stays the tool's.
     std::vector<std::string> qtArguments{argc > 0 ? argv[0] : "map-utility"};

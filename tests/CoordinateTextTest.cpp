@@ -56,6 +56,7 @@ TEST(CoordinateText, ReadsTheFormsPeopleWrite) {
         {"41,9028; 12,4964", kLon, "12.4964", "41.9028"},
         {"51°30'N 0°7'39\"W", kLon, "-0.1275", "51.5000"},
         {"-33.9534, -109.9128", kLat, "-109.913", "-33.9534"},
+        {"41.9028 12.4964", kLon, "12.4964", "41.9028"},
     };
     for (const auto& c : cases) {
         const auto read = ReadCoordinateText(c.typed, c.field);
@@ -82,6 +83,8 @@ TEST(CoordinateText, RefusesWhatNoFormReads) {
         {"-51.5N", kLat, CoordinateTextError::Unreadable},
         {"N51.5S", kLat, CoordinateTextError::Unreadable},
         {"51.5 30", kLat, CoordinateTextError::Unreadable},
+        {"12.5 13", kLon, CoordinateTextError::Unreadable},
+        {"1.5 2.5 3.5", kLon, CoordinateTextError::Unreadable},
         {"51°60'N", kLat, CoordinateTextError::Unreadable},
         {"51°30'60\"N", kLat, CoordinateTextError::Unreadable},
         {"30'N", kLat, CoordinateTextError::Unreadable},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -133,6 +134,27 @@ TEST_F(ToolDialogTest, CShowsTheCoastsAndFRefusesAMapWithoutCoasts) {
     ASSERT_EQ(Captions(), std::vector<std::string>{"Fit the calibration to the coastlines"});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(window.Controller().Calibration(), (MapCalibration{317, 146, 1.7639f, 1.6222f}));
+}
+
+// The keys go to the completer's popup, as a user's do while it is open: Enter there reaches
+// the field first, then picks the highlighted name, each after a name typed in full or in part.
+TEST_F(ToolDialogTest, ACityPickedByKeyboardFillsBothFieldsOfThePoint) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    auto* lon = Control<QLineEdit>(ControlId::Lon1);
+    for (const QString& typed : {QStringLiteral("Rome"), QStringLiteral("rom")}) {
+        Type(ControlId::Lon1, typed);
+        ASSERT_NE(lon->completer(), nullptr);
+        QAbstractItemView* popup = lon->completer()->popup();
+        ASSERT_TRUE(popup->isVisible()) << typed.toStdString();
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(lon->text(), "12.5054") << typed.toStdString();
+        EXPECT_EQ(lon->toolTip(), "") << typed.toStdString();
+        EXPECT_EQ(Control<QLineEdit>(ControlId::Lat1)->text(), "41.8901") << typed.toStdString();
+        EXPECT_EQ(Readout(ControlId::PX1), "339") << typed.toStdString();
+    }
 }
 
 TEST_F(ToolDialogTest, GDrawsTheEquatorAndLShowsALoupeThatFollowsANudge) {
