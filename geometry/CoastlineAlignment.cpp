@@ -98,7 +98,7 @@ bool Solve(std::array<std::array<double, N>, N> a, std::array<double, N> b,
 template <std::size_t N, typename Row, typename Apply>
 FitParameters Align(const EdgeMap& edges, const std::vector<CoastSample>& samples, FitParameters p,
                     Row row, Apply apply) {
-    constexpr std::array<double, 4> radii = {3.0, 2.0, 1.5, 1.5};
+    constexpr std::array<double, 7> radii = {3.0, 2.0, 1.5, 1.5, 1.5, 1.5, 1.5};
     for (const double radius : radii) {
         std::array<std::array<double, N>, N> a{};
         std::array<double, N> b{};
@@ -127,7 +127,12 @@ FitParameters Align(const EdgeMap& edges, const std::vector<CoastSample>& sample
         if (equations < 20 || !Solve(a, b, x)) {
             break;
         }
+        const FitParameters before = p;
         apply(p, x);
+        // Settled: the next round would find the same edges.
+        if (radius <= 1.5 && Separation(before, p, edges.width, edges.height) < 0.01) {
+            break;
+        }
     }
     return p;
 }
@@ -271,19 +276,6 @@ FitParameters AlignToEdges(const EdgeMap& edges, const std::vector<CoastSample>&
             f.rx += x[1] / 100;
             f.zy += x[2];
             f.ry += x[3] / 100;
-        });
-}
-
-FitParameters AlignRatios(const EdgeMap& edges, const std::vector<CoastSample>& samples,
-                          FitParameters p) {
-    return Align<2>(
-        edges, samples, p,
-        [](const CoastSample& s, const Projected& q) {
-            return std::array<double, 2>{q.nx * s.longitude / 100, -q.ny * s.latitude / 100};
-        },
-        [](FitParameters& f, const std::array<double, 2>& x) {
-            f.rx += x[0] / 100;
-            f.ry += x[1] / 100;
         });
 }
 
