@@ -25,6 +25,9 @@ constexpr double kWorldOverhang = 8.0;
 // The coarse grid's step in pixels, and how many of its best cells go on to the finer search.
 constexpr double kCoarseStep = 12.0;
 constexpr std::size_t kCandidates = 5;
+// A candidate whose share on the sparser samples is under this part of the best's is not
+// refined on the dense ones (a rival needs kMostShareOfRival of the best's).
+constexpr double kLeastShareToRefine = 0.7;
 
 // What a result must show: enough coast on the image, most of it on an edge, edges that are
 // there for the coast and not everywhere (the same calibration a few pixels off finds far
@@ -284,17 +287,30 @@ CoastlineFitResult FitToCoastlines(const ImageView& image, const CoastlineTable&
         const auto middle = SampleCoastlines(table, window, {rx, ry, 800, 2.0, 3.0});
         const auto& fine =
             fineSamples.emplace_back(SampleCoastlines(table, window, {rx, ry, 3000, 1.5, 3.0}));
+        std::vector<std::pair<FitParameters, double>> near;  // descended, and its share there
         for (const FitParameters& cell :
              Best(CoarseGrid(edges, coarse, box), image.width, image.height)) {
-            FitParameters p = ChamferDescent(edges, middle, cell);
+            const FitParameters p = ChamferDescent(edges, middle, cell);
             // Another cell that came down to the same place would only find the same edges.
-            if (std::ranges::any_of(descended, [&](const FitParameters& d) {
+            if (std::ranges::none_of(descended, [&](const FitParameters& d) {
                     return Separation(d, p, image.width, image.height) < 1.0;
                 })) {
-                continue;
+                descended.push_back(p);
+                near.emplace_back(p, MatchEdges(edges, middle, p).Share());
             }
-            descended.push_back(p);
-            p = AlignToEdges(edges, fine, p);
+        }
+        // Each aligned on the sparser samples first; only those that come near the best are
+        // refined on the dense ones: the others can be no rival.
+        double bestNear = 0;
+        for (auto& [p, share] : near) {
+            p = AlignToEdges(edges, middle, p);
+            share = MatchEdges(edges, middle, p).Share();
+            bestNear = std::max(bestNear, share);
+        }
+        for (auto [p, share] : near) {
+            if (share >= kLeastShareToRefine * bestNear) {
+                p = RefineOnEdges(edges, fine, p);
+            }
             candidates.push_back({p, MatchEdges(edges, fine, p), fineSamples.size() - 1});
         }
     }
