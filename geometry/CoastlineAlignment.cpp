@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <span>
 
 namespace maputil {
 namespace {
@@ -97,8 +98,7 @@ bool Solve(std::array<std::array<double, N>, N> a, std::array<double, N> b,
 // columns are in hundredths of a degree's effect, which keeps the system well scaled.
 template <std::size_t N, typename Row, typename Apply>
 FitParameters Align(const EdgeMap& edges, const std::vector<CoastSample>& samples, FitParameters p,
-                    Row row, Apply apply) {
-    constexpr std::array<double, 4> radii = {3.0, 2.0, 1.5, 1.5};
+                    std::span<const double> radii, Row row, Apply apply) {
     for (const double radius : radii) {
         std::array<std::array<double, N>, N> a{};
         std::array<double, N> b{};
@@ -127,7 +127,12 @@ FitParameters Align(const EdgeMap& edges, const std::vector<CoastSample>& sample
         if (equations < 20 || !Solve(a, b, x)) {
             break;
         }
+        const FitParameters before = p;
         apply(p, x);
+        // Settled: the next round would find the same edges.
+        if (radius <= 1.5 && Separation(before, p, edges.width, edges.height) < 0.01) {
+            break;
+        }
     }
     return p;
 }
@@ -258,10 +263,12 @@ FitParameters ChamferDescent(const EdgeMap& edges, const std::vector<CoastSample
     return p;
 }
 
-FitParameters AlignToEdges(const EdgeMap& edges, const std::vector<CoastSample>& samples,
-                           FitParameters p) {
+namespace {
+
+FitParameters AlignAllFour(const EdgeMap& edges, const std::vector<CoastSample>& samples,
+                           FitParameters p, std::span<const double> radii) {
     return Align<4>(
-        edges, samples, p,
+        edges, samples, p, radii,
         [](const CoastSample& s, const Projected& q) {
             return std::array<double, 4>{q.nx, q.nx * s.longitude / 100, q.ny,
                                          -q.ny * s.latitude / 100};
@@ -274,17 +281,18 @@ FitParameters AlignToEdges(const EdgeMap& edges, const std::vector<CoastSample>&
         });
 }
 
-FitParameters AlignRatios(const EdgeMap& edges, const std::vector<CoastSample>& samples,
-                          FitParameters p) {
-    return Align<2>(
-        edges, samples, p,
-        [](const CoastSample& s, const Projected& q) {
-            return std::array<double, 2>{q.nx * s.longitude / 100, -q.ny * s.latitude / 100};
-        },
-        [](FitParameters& f, const std::array<double, 2>& x) {
-            f.rx += x[0] / 100;
-            f.ry += x[1] / 100;
-        });
+}  // namespace
+
+FitParameters AlignToEdges(const EdgeMap& edges, const std::vector<CoastSample>& samples,
+                           FitParameters p) {
+    constexpr std::array<double, 5> radii = {3.0, 2.0, 1.5, 1.5, 1.5};
+    return AlignAllFour(edges, samples, p, radii);
+}
+
+FitParameters RefineOnEdges(const EdgeMap& edges, const std::vector<CoastSample>& samples,
+                            FitParameters p) {
+    constexpr std::array<double, 4> radii = {1.5, 1.5, 1.5, 1.5};
+    return AlignAllFour(edges, samples, p, radii);
 }
 
 }  // namespace maputil

@@ -54,10 +54,11 @@ FitParameters ChamferDescent(const EdgeMap& edges, const std::vector<CoastSample
 
 // To a fraction of a pixel: each sample finds its edge along the coast's normal, and all four
 // values are solved for by least squares, the search radius shrinking over a fixed number of
-// rounds. AlignRatios does the same for the two ratios alone, the zero point held.
+// rounds until it settles. RefineOnEdges does the same within a pixel and a half from the
+// start: for denser samples once AlignToEdges has come near.
 FitParameters AlignToEdges(const EdgeMap& edges, const std::vector<CoastSample>& samples,
                            FitParameters p);
-FitParameters AlignRatios(const EdgeMap& edges, const std::vector<CoastSample>& samples,
-                          FitParameters p);
+FitParameters RefineOnEdges(const EdgeMap& edges, const std::vector<CoastSample>& samples,
+                            FitParameters p);
 
 }  // namespace maputil

@@ -25,6 +25,9 @@ constexpr double kWorldOverhang = 8.0;
 // The coarse grid's step in pixels, and how many of its best cells go on to the finer search.
 constexpr double kCoarseStep = 12.0;
 constexpr std::size_t kCandidates = 5;
+// A candidate whose share on the sparser samples is under this part of the best's is not
+// refined on the dense ones (a rival needs kMostShareOfRival of the best's).
+constexpr double kLeastShareToRefine = 0.7;
 
 // What a result must show: enough coast on the image, most of it on an edge, edges that are
 // there for the coast and not everywhere (the same calibration a few pixels off finds far
@@ -97,6 +100,10 @@ std::vector<Scored> CoarseGrid(const EdgeMap& edges, const std::vector<CoastSamp
     std::vector<float> u(samples.size()), v(samples.size());
     const float tau = static_cast<float>(kCoarseStep);
     const int w = edges.width, h = edges.height;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    std::vector<float> capped(edges.distance.size());
+    std::transform(edges.distance.begin(), edges.distance.end(), capped.begin(),
+                   [&](float d) { return std::min(tau, d); });
     for (double rx = box.x.ratioLo; rx <= box.x.ratioHi * growX; rx *= growX) {
         for (double ry = box.y.ratioLo; ry <= box.y.ratioHi * growY; ry *= growY) {
             for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -112,9 +119,9 @@ std::vector<Scored> CoarseGrid(const EdgeMap& edges, const std::vector<CoastSamp
                     const float fx = static_cast<float>(zx), fy = static_cast<float>(zy);
                     for (std::size_t i = 0; i < u.size(); ++i) {
                         const float x = u[i] + fx, y = v[i] + fy;
-                        if (x >= 0 && y >= 0 && x < w && y < h) {
-                            sum += std::min(tau, edges.distance[static_cast<std::size_t>(y) * w +
-                                                                static_cast<std::size_t>(x)]);
+                        if (x >= 0 && y >= 0 && x < fw && y < fh) {
+                            sum += capped[static_cast<std::size_t>(static_cast<int>(y) * w +
+                                                                   static_cast<int>(x))];
                             ++count;
                         }
                     }
@@ -152,50 +159,65 @@ struct Candidate {
     std::size_t box = 0;  // whose samples the match counted
 };
 
-// The file's form: whole pixels for the zero point (the ratios fitted again around it), the
-// ratios to four decimals.
-FitParameters AsWritten(const EdgeMap& edges, const std::vector<CoastSample>& samples,
-                        FitParameters p) {
-    p.zx = std::round(p.zx);
-    p.zy = std::round(p.zy);
-    p = AlignRatios(edges, samples, p);
+// The file's form: whole pixels for the zero point, the ratios to four decimals. The ratios are
+// not fitted again around the rounded zero point: that would tilt them to share out the
+// rounding, which moves the far side of the map by more than the rounding itself.
+FitParameters AsWritten(FitParameters p) {
     const auto four = [](double r) {
         return static_cast<double>(static_cast<float>(std::round(r * 1e4) / 1e4));
     };
-    return {p.zx, p.zy, four(p.rx), four(p.ry)};
+    return {std::round(p.zx), std::round(p.zy), four(p.rx), four(p.ry)};
 }
 
-// The best candidate, if it passes every test of a result; otherwise why not.
-CoastlineFitResult Judge(const EdgeMap& edges, std::vector<Candidate>& candidates,
-                         const std::vector<std::vector<CoastSample>>& fineSamples) {
-    CoastlineFitResult result;
-    const double w = edges.width, h = edges.height;
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return a.match.Share() > b.match.Share();
-    });
-    const Candidate& best = candidates.front();
-    const EdgeMatch& m = best.match;
+// Why a match cannot be a map's calibration, whatever else fits: too little coast on the image,
+// too little of it on edges, or edges found on a part of the image only. None when it can.
+CoastlineFitRefusal Implausible(const EdgeMatch& m, double width, double height) {
     if (m.inside < kLeastCoastSamples) {
-        result.refusal = CoastlineFitRefusal::TooLittleCoast;
-        return result;
+        return CoastlineFitRefusal::TooLittleCoast;
     }
     if (m.Share() < kLeastShare || m.MeanDistance() > kMostMeanDistance ||
-        m.spreadX < kLeastSpread * w || m.spreadY < kLeastSpread * h) {
-        result.refusal = CoastlineFitRefusal::NoMatch;
-        return result;
+        m.spreadX < kLeastSpread * width || m.spreadY < kLeastSpread * height) {
+        return CoastlineFitRefusal::NoMatch;
     }
     // A calibration right in the middle and wrong towards the edges matches in parts only.
     for (std::size_t i = 0; i < m.insideIn.size(); ++i) {
         if (m.insideIn[i] >= m.inside / 20 &&
             m.foundIn[i] < kLeastShareOfNinth * m.Share() * m.insideIn[i]) {
-            result.refusal = CoastlineFitRefusal::NoMatch;
-            return result;
+            return CoastlineFitRefusal::NoMatch;
         }
     }
+    return CoastlineFitRefusal::None;
+}
+
+// The best plausible candidate, if it passes every test of a result; otherwise why not.
+CoastlineFitRefusal Judge(const EdgeMap& edges, std::vector<Candidate>& candidates,
+                          const std::vector<std::vector<CoastSample>>& fineSamples) {
+    const double w = edges.width, h = edges.height;
+    // Plausible ones first, each group by share.
+    std::vector<CoastlineFitRefusal> why(candidates.size());
+    std::vector<std::size_t> order(candidates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        why[i] = Implausible(candidates[i].match, w, h);
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const bool pa = why[a] == CoastlineFitRefusal::None,
+                   pb = why[b] == CoastlineFitRefusal::None;
+        return pa != pb ? pa : candidates[a].match.Share() > candidates[b].match.Share();
+    });
+    if (why[order.front()] != CoastlineFitRefusal::None) {
+        return why[order.front()];
+    }
+    std::vector<Candidate> sorted;
+    for (const std::size_t i : order) {
+        sorted.push_back(candidates[i]);
+    }
+    candidates = std::move(sorted);
+    const Candidate& best = candidates.front();
+    const EdgeMatch& m = best.match;
     // Edges that are everywhere (noise, texture, stripes) meet the coasts as well beside them.
     if (EdgeContrast(edges, fineSamples[best.box], best.p) < kLeastContrast) {
-        result.refusal = CoastlineFitRefusal::NoMatch;
-        return result;
+        return CoastlineFitRefusal::NoMatch;
     }
     const std::array<std::array<double, 2>, 4> shifts = {
         {{kShiftTest, 0}, {-kShiftTest, 0}, {0, kShiftTest}, {0, -kShiftTest}}};
@@ -203,22 +225,20 @@ CoastlineFitResult Judge(const EdgeMap& edges, std::vector<Candidate>& candidate
         const FitParameters beside{best.p.zx + dx, best.p.zy + dy, best.p.rx, best.p.ry};
         if (MatchEdges(edges, fineSamples[best.box], beside).Share() >
             kMostShareShifted * m.Share()) {
-            result.refusal = CoastlineFitRefusal::NoMatch;
-            return result;
+            return CoastlineFitRefusal::NoMatch;
         }
     }
-    for (const Candidate& rival : candidates) {
+    // A rival that could itself be the map's calibration, and fits about as well: which one is
+    // right, the coasts cannot tell.
+    for (std::size_t i = 1; i < candidates.size(); ++i) {
+        const Candidate& rival = candidates[i];
         if (Separation(rival.p, best.p, edges.width, edges.height) > kCoarseStep &&
+            Implausible(rival.match, w, h) == CoastlineFitRefusal::None &&
             rival.match.Share() > kMostShareOfRival * m.Share()) {
-            result.refusal = CoastlineFitRefusal::Ambiguous;
-            return result;
+            return CoastlineFitRefusal::Ambiguous;
         }
     }
-    result.calibration =
-        MapCalibration{static_cast<std::int32_t>(best.p.zx), static_cast<std::int32_t>(best.p.zy),
-                       static_cast<float>(best.p.rx), static_cast<float>(best.p.ry)};
-    result.quality = {m.MeanDistance(), m.Share()};
-    return result;
+    return CoastlineFitRefusal::None;
 }
 
 }  // namespace
@@ -256,6 +276,7 @@ CoastlineFitResult FitToCoastlines(const ImageView& image, const CoastlineTable&
     // The candidates of both boxes compete: a world map found from its start must still beat
     // whatever the search as a world map finds.
     std::vector<Candidate> candidates;
+    std::vector<FitParameters> descended;
     std::vector<std::vector<CoastSample>> fineSamples;
     fineSamples.reserve(boxes.size());
     for (const Box& box : boxes) {
@@ -266,20 +287,48 @@ CoastlineFitResult FitToCoastlines(const ImageView& image, const CoastlineTable&
         const auto middle = SampleCoastlines(table, window, {rx, ry, 800, 2.0, 3.0});
         const auto& fine =
             fineSamples.emplace_back(SampleCoastlines(table, window, {rx, ry, 3000, 1.5, 3.0}));
+        std::vector<std::pair<FitParameters, double>> near;  // descended, and its share there
         for (const FitParameters& cell :
              Best(CoarseGrid(edges, coarse, box), image.width, image.height)) {
-            FitParameters p = ChamferDescent(edges, middle, cell);
-            p = AlignToEdges(edges, fine, p);
-            p = AsWritten(edges, fine, p);
+            const FitParameters p = ChamferDescent(edges, middle, cell);
+            // Another cell that came down to the same place would only find the same edges.
+            if (std::ranges::none_of(descended, [&](const FitParameters& d) {
+                    return Separation(d, p, image.width, image.height) < 1.0;
+                })) {
+                descended.push_back(p);
+                near.emplace_back(p, MatchEdges(edges, middle, p).Share());
+            }
+        }
+        // Each aligned on the sparser samples first; only those that come near the best are
+        // refined on the dense ones: the others can be no rival.
+        double bestNear = 0;
+        for (auto& [p, share] : near) {
+            p = AlignToEdges(edges, middle, p);
+            share = MatchEdges(edges, middle, p).Share();
+            bestNear = std::max(bestNear, share);
+        }
+        for (auto [p, share] : near) {
+            if (share >= kLeastShareToRefine * bestNear) {
+                p = RefineOnEdges(edges, fine, p);
+            }
             candidates.push_back({p, MatchEdges(edges, fine, p), fineSamples.size() - 1});
         }
     }
-    if (!candidates.empty()) {
-        result = Judge(edges, candidates, fineSamples);
-    }
     if (candidates.empty()) {
         result.refusal = CoastlineFitRefusal::TooLittleCoast;
+        return result;
     }
+    result.refusal = Judge(edges, candidates, fineSamples);
+    if (result.refusal != CoastlineFitRefusal::None) {
+        return result;
+    }
+    const Candidate& best = candidates.front();
+    const FitParameters p = AsWritten(best.p);
+    const EdgeMatch m = MatchEdges(edges, fineSamples[best.box], p);
+    result.calibration =
+        MapCalibration{static_cast<std::int32_t>(p.zx), static_cast<std::int32_t>(p.zy),
+                       static_cast<float>(p.rx), static_cast<float>(p.ry)};
+    result.quality = {m.MeanDistance(), m.Share()};
     return result;
 }
 

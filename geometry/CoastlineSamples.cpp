@@ -52,7 +52,9 @@ void ForEachSegment(const CoastlineTable& table, const GeoWindow& window,
             if (!Inside(window, a) && !Inside(window, b)) {
                 continue;
             }
-            visit(a, b, std::hypot((b.lon - a.lon) * rx, (b.lat - a.lat) * ry));
+            const double dx = (b.lon - a.lon) * rx;
+            const double dy = (b.lat - a.lat) * ry;
+            visit(a, b, std::sqrt(dx * dx + dy * dy));
         }
     }
 }
@@ -75,7 +77,7 @@ std::vector<CoastSample> SampleCoastlines(const CoastlineTable& table, const Geo
     ForEachSegment(table, window, density, [&](Degrees a, Degrees b, double pixels) {
         const double dlon = b.lon - a.lon;
         const double dlat = b.lat - a.lat;
-        const double length = std::hypot(dlon, dlat);
+        const double length = std::sqrt(dlon * dlon + dlat * dlat);
         while (next < walked + pixels && length > 0.0) {
             const double t = (next - walked) / pixels;
             const CoastSample sample{a.lon + t * dlon, a.lat + t * dlat, dlon / length,

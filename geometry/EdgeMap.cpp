@@ -9,31 +9,38 @@ namespace maputil {
 namespace {
 
 // One channel smoothed with the binomial kernel 1 4 6 4 1 both ways, borders repeated: enough
-// to calm compression blocks and noise without moving a step edge.
+// to calm compression blocks and noise without moving a step edge. The result has a border of
+// one pixel repeated all round, (w + 2) x (h + 2), so that the gradient needs no clamping.
 std::vector<float> Smoothed(const ImageView& image, int channel) {
     const int w = image.width;
     const int h = image.height;
     std::vector<float> rows(static_cast<std::size_t>(w) * h);
+    std::vector<float> line(static_cast<std::size_t>(w) + 4);
     for (int y = 0; y < h; ++y) {
         const std::uint8_t* row = image.Pixel(0, y) + channel;
+        for (int i = -2; i < w + 2; ++i) {
+            line[static_cast<std::size_t>(i + 2)] =
+                static_cast<float>(row[std::clamp(i, 0, w - 1) * image.channels]);
+        }
+        float* out = rows.data() + static_cast<std::size_t>(y) * w;
+        const float* l = line.data() + 2;
         for (int x = 0; x < w; ++x) {
-            const auto at = [&](int i) {
-                return static_cast<float>(row[std::clamp(i, 0, w - 1) * image.channels]);
-            };
-            rows[static_cast<std::size_t>(y) * w + x] =
-                (at(x - 2) + 4 * at(x - 1) + 6 * at(x) + 4 * at(x + 1) + at(x + 2)) / 16.0f;
+            out[x] = (l[x - 2] + 4 * l[x - 1] + 6 * l[x] + 4 * l[x + 1] + l[x + 2]) * (1.0f / 16);
         }
     }
-    std::vector<float> out(rows.size());
-    for (int y = 0; y < h; ++y) {
-        const auto at = [&](int j, int x) {
-            return rows[static_cast<std::size_t>(std::clamp(j, 0, h - 1)) * w + x];
-        };
-        for (int x = 0; x < w; ++x) {
-            out[static_cast<std::size_t>(y) * w + x] =
-                (at(y - 2, x) + 4 * at(y - 1, x) + 6 * at(y, x) + 4 * at(y + 1, x) + at(y + 2, x)) /
-                16.0f;
+    const int pw = w + 2;
+    std::vector<float> out(static_cast<std::size_t>(pw) * (h + 2));
+    for (int y = -1; y <= h; ++y) {
+        const float* r[5];
+        for (int k = 0; k < 5; ++k) {
+            r[k] = rows.data() + static_cast<std::size_t>(std::clamp(y + k - 2, 0, h - 1)) * w;
         }
+        float* o = out.data() + static_cast<std::size_t>(y + 1) * pw + 1;
+        for (int x = 0; x < w; ++x) {
+            o[x] = (r[0][x] + 4 * r[1][x] + 6 * r[2][x] + 4 * r[3][x] + r[4][x]) * (1.0f / 16);
+        }
+        o[-1] = o[0];
+        o[w] = o[w - 1];
     }
     return out;
 }
@@ -71,23 +78,6 @@ void Distance1D(const double* f, double* d, int n, std::vector<int>& v, std::vec
 
 }  // namespace
 
-float EdgeMap::StrengthAt(double x, double y) const {
-    x -= 0.5;
-    y -= 0.5;
-    if (!(x >= 0 && y >= 0 && x <= width - 1 && y <= height - 1)) {
-        return 0.0f;
-    }
-    const int x0 = std::min(static_cast<int>(x), width - 2 < 0 ? 0 : width - 2);
-    const int y0 = std::min(static_cast<int>(y), height - 2 < 0 ? 0 : height - 2);
-    const int x1 = std::min(x0 + 1, width - 1);
-    const int y1 = std::min(y0 + 1, height - 1);
-    const float fx = static_cast<float>(x - x0);
-    const float fy = static_cast<float>(y - y0);
-    const auto at = [&](int i, int j) { return strength[static_cast<std::size_t>(j) * width + i]; };
-    return (at(x0, y0) * (1 - fx) + at(x1, y0) * fx) * (1 - fy) +
-           (at(x0, y1) * (1 - fx) + at(x1, y1) * fx) * fy;
-}
-
 EdgeMap MakeEdgeMap(const ImageView& image) {
     EdgeMap map;
     if (!image.Valid()) {
@@ -101,29 +91,34 @@ EdgeMap MakeEdgeMap(const ImageView& image) {
     map.strength.assign(n, 0.0f);
     std::vector<float> gx(n, 0.0f);
     std::vector<float> gy(n, 0.0f);
+    std::vector<float> squaredStrength(n, 0.0f);
+    const std::size_t pw = static_cast<std::size_t>(w) + 2;
     for (int c = 0; c < std::min(image.channels, 3); ++c) {
         const std::vector<float> s = Smoothed(image, c);
-        const auto at = [&](int x, int y) {
-            return s[static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * w +
-                     std::clamp(x, 0, w - 1)];
-        };
         for (int y = 0; y < h; ++y) {
+            const float* up = s.data() + static_cast<std::size_t>(y) * pw + 1;
+            const float* mid = up + pw;
+            const float* down = mid + pw;
+            const std::size_t base = static_cast<std::size_t>(y) * w;
             for (int x = 0; x < w; ++x) {
-                const float dx = (at(x + 1, y - 1) + 2 * at(x + 1, y) + at(x + 1, y + 1) -
-                                  at(x - 1, y - 1) - 2 * at(x - 1, y) - at(x - 1, y + 1)) /
-                                 8.0f;
-                const float dy = (at(x - 1, y + 1) + 2 * at(x, y + 1) + at(x + 1, y + 1) -
-                                  at(x - 1, y - 1) - 2 * at(x, y - 1) - at(x + 1, y - 1)) /
-                                 8.0f;
-                const float m = std::sqrt(dx * dx + dy * dy);
-                const std::size_t i = static_cast<std::size_t>(y) * w + x;
-                if (m > map.strength[i]) {
-                    map.strength[i] = m;
+                const float dx = (up[x + 1] + 2 * mid[x + 1] + down[x + 1] - up[x - 1] -
+                                  2 * mid[x - 1] - down[x - 1]) *
+                                 (1.0f / 8);
+                const float dy =
+                    (down[x - 1] + 2 * down[x] + down[x + 1] - up[x - 1] - 2 * up[x] - up[x + 1]) *
+                    (1.0f / 8);
+                const float m2 = dx * dx + dy * dy;
+                const std::size_t i = base + x;
+                if (m2 > squaredStrength[i]) {
+                    squaredStrength[i] = m2;
                     gx[i] = dx;
                     gy[i] = dy;
                 }
             }
         }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        map.strength[i] = std::sqrt(squaredStrength[i]);
     }
 
     // Thin to ridges across the gradient, then keep the strong ones: the strongest tenth of

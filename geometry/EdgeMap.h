@@ -23,8 +23,23 @@ struct EdgeMap {
 
     friend bool operator==(const EdgeMap&, const EdgeMap&) = default;
 
-    // The strength between pixel centres, bilinearly; 0 outside the image.
-    float StrengthAt(double x, double y) const;
+    // The strength between pixel centres, bilinearly; 0 outside the centres of the image.
+    // Inline: the edge searches along the coasts call it hundreds of thousands of times a fit.
+    float StrengthAt(double x, double y) const {
+        const float fx = static_cast<float>(x) - 0.5f;
+        const float fy = static_cast<float>(y) - 0.5f;
+        if (!(fx >= 0.0f && fy >= 0.0f && fx < static_cast<float>(width - 1) &&
+              fy < static_cast<float>(height - 1))) {
+            return 0.0f;
+        }
+        const int x0 = static_cast<int>(fx);
+        const int y0 = static_cast<int>(fy);
+        const float ax = fx - static_cast<float>(x0);
+        const float ay = fy - static_cast<float>(y0);
+        const float* p = strength.data() + static_cast<std::size_t>(y0) * width + x0;
+        return (p[0] * (1 - ax) + p[1] * ax) * (1 - ay) +
+               (p[width] * (1 - ax) + p[width + 1] * ax) * ay;
+    }
 };
 
 inline constexpr float DistanceCap = 64.0f;

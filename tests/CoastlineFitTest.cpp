@@ -112,6 +112,24 @@ TEST(CoastlineFit, CapturesFromTheEdgesOfItsReach) {
     }
 }
 
+// Lights at night show little coastline: the fit may refuse, but what it gives is right.
+TEST(CoastlineFit, CityLightsAreFittedRightOrRefused) {
+    for (const MapCalibration& truth : {kWorld, kEurope}) {
+        const auto picture = testing::CityLightsPicture(Coastlines(), truth, kWidth, kHeight);
+        for (const MapCalibration& start :
+             {truth, Off(truth, 40, -40, 1.15f, 0.85f), MapCalibration{1, 1, 1.0f, 1.0f}}) {
+            const CoastlineFitResult result = FitToCoastlines(picture.View(), Coastlines(), start);
+            if (result.calibration) {
+                const Misfit m = Compare(truth, *result.calibration);
+                EXPECT_LE(m.most, 1.0);
+                EXPECT_LE(m.mean, 0.25);
+            } else {
+                EXPECT_NE(result.refusal, CoastlineFitRefusal::None);
+            }
+        }
+    }
+}
+
 // Whatever the picture, the fit ends, and quickly: a hang fails at once.
 TEST(CoastlineFit, RefusesPicturesWithoutTrustworthyCoasts) {
     const testing::Watchdog watchdog(60);

@@ -30,16 +30,25 @@ bool MakeMap(const QImage& earth, const Region& region, const std::string& folde
     const QRectF source((region.west + 180.0) / degreesX, (90.0 - region.north) / degreesY,
                         (region.east - region.west) / degreesX,
                         (region.north - region.south) / degreesY);
-    const QImage map = earth.copy(source.toAlignedRect())
-                           .scaled(maputil::MapImageSize.width, maputil::MapImageSize.height,
+    // The crop is in whole source pixels, so it may reach a little beyond the region: the
+    // calibration is that of the pixels actually cropped, and the scaling maps their outer
+    // edges onto the map's.
+    const QRect cropped = source.toAlignedRect();
+    const QImage map =
+        earth.copy(cropped).scaled(maputil::MapImageSize.width, maputil::MapImageSize.height,
                                    Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double west = cropped.left() * degreesX - 180.0;
+    const double east = (cropped.left() + cropped.width()) * degreesX - 180.0;
+    const double north = 90.0 - cropped.top() * degreesY;
+    const double south = 90.0 - (cropped.top() + cropped.height()) * degreesY;
 
-    // Pixels per degree, and the pixel in which 0/0 falls.
-    const double ratioX = maputil::MapImageSize.width / (region.east - region.west);
-    const double ratioY = maputil::MapImageSize.height / (region.north - region.south);
+    // Pixels per degree, and the pixel in which 0/0 falls: the nearest whole pixel to the
+    // exact zero point, which the file holds as an integer.
+    const double ratioX = maputil::MapImageSize.width / (east - west);
+    const double ratioY = maputil::MapImageSize.height / (north - south);
     const maputil::MapCalibration calibration{
-        static_cast<std::int32_t>(std::floor(-region.west * ratioX)),
-        static_cast<std::int32_t>(std::floor(region.north * ratioY)),
+        static_cast<std::int32_t>(std::lround(-west * ratioX)),
+        static_cast<std::int32_t>(std::lround(north * ratioY)),
         static_cast<float>(std::round(ratioX * 1e4) / 1e4),
         static_cast<float>(std::round(ratioY * 1e4) / 1e4)};
 

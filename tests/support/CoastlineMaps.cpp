@@ -236,6 +236,31 @@ TestPicture RenderMap(const CoastlineTable& table, const MapCalibration& truth, 
     return p;
 }
 
+TestPicture CityLightsPicture(const CoastlineTable& table, const MapCalibration& truth, int width,
+                              int height) {
+    const auto land = LandMask(table, truth, width, height);
+    TestPicture p = Blank(width, height, 3);
+    std::mt19937 random(5);
+    const auto isLand = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < width && y < height &&
+               land[static_cast<std::size_t>(y) * width + x] != 0;
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (!isLand(x, y)) {
+                continue;
+            }
+            const bool coast =
+                !isLand(x - 3, y) || !isLand(x + 3, y) || !isLand(x, y - 3) || !isLand(x, y + 3);
+            if (std::uniform_int_distribution<int>(0, 99)(random) < (coast ? 12 : 2)) {
+                const int b = std::uniform_int_distribution<int>(120, 255)(random);
+                Put(p, x, y, {b, b * 9 / 10, b * 6 / 10});
+            }
+        }
+    }
+    return p;
+}
+
 TestPicture PlainPicture(int width, int height) {
     TestPicture p = Blank(width, height, 3);
     for (std::size_t i = 0; i < p.bytes.size(); i += 3) {

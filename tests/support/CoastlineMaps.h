@@ -38,6 +38,11 @@ enum class MapStyle {
 TestPicture RenderMap(const CoastlineTable& table, const MapCalibration& truth, int width,
                       int height, MapStyle style);
 
+// City lights at night: a black picture with bright dots scattered over the land, thickest
+// near the coasts, and no coastline drawn.
+TestPicture CityLightsPicture(const CoastlineTable& table, const MapCalibration& truth, int width,
+                              int height);
+
 // Pictures no coast can be trusted on.
 TestPicture PlainPicture(int width, int height);
 TestPicture NoisePicture(int width, int height);
