@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPen>
+#include <algorithm>
 
 namespace maputil {
 namespace {
@@ -52,10 +54,15 @@ void DrawMapDecorations(QImage& frame, const std::vector<MarkGuide>& guides,
             }
         }
     }
+    // A frame one map pixel wide, counted in whole device pixels: a scaled pen of 1.25 device
+    // pixels would come out one or two wide, with notches at the corners.
+    QPen frameLine(ink);
+    frameLine.setCosmetic(true);
+    frameLine.setWidth(std::max(1, qRound(scale)));
     for (std::size_t i = 0; i < loupes.size(); ++i) {
         const QRect target = ToRect(loupes[i].target);
         painter.drawImage(target.topLeft(), insets[i]);
-        painter.setPen(ink);
+        painter.setPen(frameLine);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(target.adjusted(-1, -1, 0, 0));
     }
