@@ -8,6 +8,7 @@
 #include "geometry/PixelPoint.h"
 #include "mapdata/MapCalibration.h"
 #include "mapdata/MapImageSize.h"
+#include "resources/ToolText.h"
 
 namespace maputil {
 
@@ -15,7 +16,7 @@ enum class MapCorner { TopLeft, TopRight, BottomLeft, BottomRight };
 
 // The small label in a corner of the map.
 struct MapLabel {
-    std::string text;
+    ToolText text;
     MapCorner corner = MapCorner::BottomLeft;
 
     friend bool operator==(const MapLabel&, const MapLabel&) = default;
@@ -29,9 +30,9 @@ MapLabel LabelFor(const MapCalibration& calibration, std::optional<PixelPoint> m
 
 // What the pins say, for the label: each pin's leftover error in pixels after the best shift
 // of the zero point, and, where the pins show that no shift can fix it, the ratios that would.
-std::string LeftoverErrorText(const LeftoverError& error);
+ToolText LeftoverErrorText(const LeftoverError& error);
 
 // How far the meridians of -180 and +180 fall from the map's left and right edge columns.
-std::string MeridianMissText(std::optional<std::int32_t> west, std::optional<std::int32_t> east);
+ToolText MeridianMissText(std::optional<std::int32_t> west, std::optional<std::int32_t> east);
 
 }  // namespace maputil

@@ -1,6 +1,7 @@
 #include "controller/SceneBuilder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "controller/TypedPointReading.h"
@@ -14,13 +15,26 @@ namespace {
 
 constexpr std::int32_t kPinRing = 4;
 
+// The degrees as GraticuleLabel spells them, in patterns the window translates.
+ToolText GuideLabel(const GraticuleLine& line) {
+    const ToolText number = ToolText::Verbatim(std::to_string(std::abs(line.degrees)));
+    const bool meridian = line.axis == GraticuleAxis::Meridian;
+    if (line.degrees == 0 || (meridian && std::abs(line.degrees) == 180)) {
+        return {texts::DegreesPlain, {number}};
+    }
+    if (meridian) {
+        return {line.degrees > 0 ? texts::DegreesEast : texts::DegreesWest, {number}};
+    }
+    return {line.degrees > 0 ? texts::DegreesNorth : texts::DegreesSouth, {number}};
+}
+
 void AddGraticule(const Graticule& graticule, OverlayMarks& marks) {
     for (const GraticuleLine& line : graticule.lines) {
         if (line.onImage) {
             marks.guides.push_back(
                 {line.axis == GraticuleAxis::Parallel, line.pixel,
                  line.style == GraticuleStyle::Major ? GuideStyle::Major : GuideStyle::Minor,
-                 line.label});
+                 GuideLabel(line)});
         }
     }
 }
@@ -103,7 +117,8 @@ Scene BuildScene(const ToolState& state) {
     if (!state.mouse && !pins.empty()) {
         scene.label.text = LeftoverErrorText(MeasureLeftoverError(calibration, pins));
     } else if (!state.mouse && state.graticuleShown) {
-        scene.label.text += "   " + MeridianMissText(graticule.missAtWest, graticule.missAtEast);
+        scene.label.text += ToolText::Verbatim("   ") +
+                            MeridianMissText(graticule.missAtWest, graticule.missAtEast);
     }
     scene.loupesShown = state.loupesShown;
     scene.graticuleShown = state.graticuleShown;

@@ -317,7 +317,8 @@ bool ToolController::WriteCurrentMap() {
     const bool changedOutside = onDisk.outcome != CalibrationReadOutcome::Complete ||
                                 onDisk.calibration != state_.fileCalibration;
     if (changedOutside &&
-        prompts_.Ask(Filled(texts::ChangedOutside, {ShownMapName(entry->name)})) != Answer::Yes) {
+        prompts_.Ask({texts::ChangedOutside, {ToolText::Verbatim(ShownMapName(entry->name))}}) !=
+            Answer::Yes) {
         return false;
     }
     if (!WriteCalibrationFile(file, state_.calibration)) {
@@ -361,7 +362,8 @@ bool ToolController::SettleUnsavedChange() {
     if (!state_.Unsaved()) {
         return true;
     }
-    switch (prompts_.Ask(Filled(texts::WriteChange, {ShownMapName(currentMapName_)}))) {
+    switch (
+        prompts_.Ask({texts::WriteChange, {ToolText::Verbatim(ShownMapName(currentMapName_))}})) {
         case Answer::Yes:
             return WriteCurrentMap();
         case Answer::No:
@@ -394,7 +396,7 @@ Scene ToolController::CurrentScene() const {
     return BuildScene(state_);
 }
 
-std::string ToolController::MapsNotListedText() const {
+ToolText ToolController::MapsNotListedText() const {
     return maputil::MapsNotListedText(catalogue_);
 }
 

@@ -1,22 +1,16 @@
 #include "shell/MessageBoxPrompts.h"
 
 #include "shell/ToolDialog.h"
+#include "view/TranslatedText.h"
 
 namespace maputil {
-namespace {
 
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+void MessageBoxPrompts::ShowWarning(const ToolText& caption, const ToolText& text) {
+    ShowMessage(QMessageBox::Warning, Translated(caption), Translated(text));
 }
 
-}  // namespace
-
-void MessageBoxPrompts::ShowWarning(std::string_view caption, std::string_view text) {
-    ShowMessage(QMessageBox::Warning, Text(caption), Text(text));
-}
-
-Answer MessageBoxPrompts::Ask(std::string_view question) {
-    const QString text = Text(question);
+Answer MessageBoxPrompts::Ask(const ToolText& question) {
+    const QString text = Translated(question);
     if (questionSink_) {
         return questionSink_(text);
     }

@@ -19,6 +19,7 @@
 #include "shell/SceneRenderer.h"
 #include "shell/ToolActions.h"
 #include "shell/ToolControls.h"
+#include "view/TranslatedText.h"
 
 namespace maputil {
 namespace {
@@ -126,7 +127,7 @@ void ToolCommands::ConnectLists() {
         QMenu menu(&window_);
         menu.addAction(tr("Maps not listed\u2026"), this, [this] {
             prompts_.ShowMessage(QMessageBox::Information, tr("Maps not listed"),
-                                 Text(controller_.MapsNotListedText()));
+                                 Translated(controller_.MapsNotListedText()));
         });
         menu.exec(maps->mapToGlobal(at));
     });

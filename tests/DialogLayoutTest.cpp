@@ -245,9 +245,9 @@ TEST_F(DialogLayout, MessageBoxesAndQuestionsUseTheWindowsFont) {
         });
     };
     answerBox(QMessageBox::Ok);
-    window.Prompts().ShowWarning("Error Map", "Unable to load the Jpg image.");
+    window.Prompts().ShowWarning(texts::MapCaption, texts::ImageUnloadable);
     answerBox(QMessageBox::No);
-    EXPECT_EQ(window.Prompts().Ask("Write the change to World.cfg?"), Answer::No);
+    EXPECT_EQ(window.Prompts().Ask(texts::WriteChange), Answer::No);
     EXPECT_EQ(families, (std::vector<std::string>{DialogFontFamily, DialogFontFamily}));
 }
 

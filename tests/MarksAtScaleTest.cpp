@@ -42,7 +42,7 @@ OverlayMarks Route(PixelPoint from, PixelPoint to) {
 
 OverlayMarks Graticule(std::int32_t row, std::int32_t column) {
     OverlayMarks marks;
-    marks.guides = {{true, row, GuideStyle::Major, ""}, {false, column, GuideStyle::Major, ""}};
+    marks.guides = {{true, row, GuideStyle::Major, {}}, {false, column, GuideStyle::Major, {}}};
     return marks;
 }
 

@@ -5,6 +5,8 @@
 #include <QPen>
 #include <algorithm>
 
+#include "view/TranslatedText.h"
+
 namespace maputil {
 namespace {
 
@@ -44,7 +46,7 @@ void DrawMapDecorations(QImage& frame, const std::vector<MarkGuide>& guides,
         painter.setPen(ink);
         const int ascent = painter.fontMetrics().ascent();
         for (const MarkGuide& guide : guides) {
-            const QString label = QString::fromStdString(guide.label);
+            const QString label = Translated(guide.label);
             if (guide.row) {
                 painter.drawText(QPoint(2, guide.pixel - 2), label);
             } else {
