@@ -98,8 +98,10 @@ inline constexpr std::string_view LatitudeAsLongitude =
     QT_TRANSLATE_NOOP("maputil::texts", "A latitude (N or S) in a longitude field.");
 inline constexpr std::string_view LongitudeAsLatitude =
     QT_TRANSLATE_NOOP("maputil::texts", "A longitude (E or W) in a latitude field.");
-inline constexpr std::string_view NotACoordinate = QT_TRANSLATE_NOOP(
-    "maputil::texts", "Not a coordinate. Write e.g. 51.5, 51,5, 51\u00b030'N or 51 30 N.");
+inline constexpr std::string_view NotACoordinate =
+    QT_TRANSLATE_NOOP("maputil::texts",
+                      "Not a coordinate. Write e.g. 51.5, 51,5, 51\u00b0"
+                      "30'N or 51 30 N.");
 
 // The map's label.
 inline constexpr std::string_view LabelZeroPoint =
@@ -113,8 +115,9 @@ inline constexpr std::string_view LabelNoShiftFixes =
     QT_TRANSLATE_NOOP("maputil::texts", "no shift fixes:");
 inline constexpr std::string_view LabelRatioX = QT_TRANSLATE_NOOP("maputil::texts", "ratio x %1");
 inline constexpr std::string_view LabelRatioY = QT_TRANSLATE_NOOP("maputil::texts", "ratio y %1");
-inline constexpr std::string_view LabelMeridians =
-    QT_TRANSLATE_NOOP("maputil::texts", "180\u00b0W %1, 180\u00b0E %2");
+inline constexpr std::string_view LabelMeridians = QT_TRANSLATE_NOOP("maputil::texts",
+                                                                     "180\u00b0W %1, 180\u00b0"
+                                                                     "E %2");
 inline constexpr std::string_view LabelOnTheEdge =
     QT_TRANSLATE_NOOP("maputil::texts", "on the edge");
 inline constexpr std::string_view LabelPixels = QT_TRANSLATE_NOOP("maputil::texts", "%1 px");
@@ -135,7 +138,9 @@ inline constexpr std::string_view EveryFileListed =
 
 // The degrees of a graticule line where it meets the map's edge; %1 is the number.
 inline constexpr std::string_view DegreesPlain = QT_TRANSLATE_NOOP("maputil::texts", "%1\u00b0");
-inline constexpr std::string_view DegreesEast = QT_TRANSLATE_NOOP("maputil::texts", "%1\u00b0E");
+inline constexpr std::string_view DegreesEast = QT_TRANSLATE_NOOP("maputil::texts",
+                                                                  "%1\u00b0"
+                                                                  "E");
 inline constexpr std::string_view DegreesWest = QT_TRANSLATE_NOOP("maputil::texts", "%1\u00b0W");
 inline constexpr std::string_view DegreesNorth = QT_TRANSLATE_NOOP("maputil::texts", "%1\u00b0N");
 inline constexpr std::string_view DegreesSouth = QT_TRANSLATE_NOOP("maputil::texts", "%1\u00b0S");
