@@ -5,10 +5,10 @@
 
 namespace maputil {
 
-std::string MapsNotListedText(const MapCatalogue& catalogue) {
-    std::string text;
+ToolText MapsNotListedText(const MapCatalogue& catalogue) {
+    ToolText text;
     for (const SkippedMap& skipped : catalogue.Skipped()) {
-        std::string reason;
+        ToolText reason;
         switch (skipped.reason) {
             case SkipReason::NoImage:
                 reason = texts::NotListedNoImage;
@@ -18,19 +18,22 @@ std::string MapsNotListedText(const MapCatalogue& catalogue) {
                 for (std::size_t i = 0; i < skipped.missingKeys.size(); ++i) {
                     keys += (i == 0 ? "" : ", ") + std::string(skipped.missingKeys[i]);
                 }
-                reason = Filled(texts::NotListedMissing, {keys});
+                reason = {texts::NotListedMissing, {ToolText::Verbatim(keys)}};
                 break;
             }
             case SkipReason::NotRegularFile:
                 reason = texts::NotListedNotRegular;
                 break;
             case SkipReason::BeyondListing:
-                reason = Filled(texts::NotListedBeyondListing, {std::to_string(MaxMaps)});
+                reason = {texts::NotListedBeyondListing,
+                          {ToolText::Verbatim(std::to_string(MaxMaps))}};
                 break;
         }
-        text += Filled(texts::NotListedLine, {ShownMapName(skipped.fileName), reason}) + "\n";
+        text += ToolText(texts::NotListedLine,
+                         {ToolText::Verbatim(ShownMapName(skipped.fileName)), reason}) +
+                ToolText::Verbatim("\n");
     }
-    return text.empty() ? std::string(texts::EveryFileListed) : text;
+    return text.Pieces().empty() ? ToolText(texts::EveryFileListed) : text;
 }
 
 }  // namespace maputil

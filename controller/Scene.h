@@ -14,6 +14,7 @@
 #include "controller/ReferencePoint.h"
 #include "geometry/ColourPalette.h"
 #include "mapdata/MapCalibration.h"
+#include "resources/ToolText.h"
 
 namespace maputil {
 
@@ -58,8 +59,8 @@ struct PointScene {
     std::string readoutY;
     // What is wrong with a field's text (out of range, or no coordinate at all): the field is
     // marked, with this as its tooltip. Empty for a field that is fine.
-    std::string longitudeProblem;
-    std::string latitudeProblem;
+    ToolText longitudeProblem;
+    ToolText latitudeProblem;
     // Where the user pinned the place on the image, if they did.
     std::optional<PixelPoint> pin;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -20,13 +21,29 @@ namespace {
 
 constexpr std::int32_t kPinRing = 4;
 
+// Between the parts of the label.
+const ToolText kGap = ToolText::Verbatim("   ");
+
+// The degrees as GraticuleLabel spells them, in patterns the window translates.
+ToolText GuideLabel(const GraticuleLine& line) {
+    const ToolText number = ToolText::Verbatim(std::to_string(std::abs(line.degrees)));
+    const bool meridian = line.axis == GraticuleAxis::Meridian;
+    if (line.degrees == 0 || (meridian && std::abs(line.degrees) == 180)) {
+        return {texts::DegreesPlain, {number}};
+    }
+    if (meridian) {
+        return {line.degrees > 0 ? texts::DegreesEast : texts::DegreesWest, {number}};
+    }
+    return {line.degrees > 0 ? texts::DegreesNorth : texts::DegreesSouth, {number}};
+}
+
 void AddGraticule(const Graticule& graticule, OverlayMarks& marks) {
     for (const GraticuleLine& line : graticule.lines) {
         if (line.onImage) {
             marks.guides.push_back(
                 {line.axis == GraticuleAxis::Parallel, line.pixel,
                  line.style == GraticuleStyle::Major ? GuideStyle::Major : GuideStyle::Minor,
-                 line.label});
+                 GuideLabel(line)});
         }
     }
 }
@@ -154,16 +171,16 @@ Scene BuildScene(const ToolState& state) {
     scene.label = LabelFor(calibration, state.mouse);
     if (!state.mouse && !pins.empty()) {
         scene.label.text +=
-            "   " + LeftoverErrorText(MeasureLeftoverError(calibration, pins), pinNumbers);
+            kGap + LeftoverErrorText(MeasureLeftoverError(calibration, pins), pinNumbers);
     } else if (!state.mouse && state.graticuleShown && SpansTheWorld(calibration)) {
-        scene.label.text += "   " + MeridianMissText(graticule.missAtWest, graticule.missAtEast) +
-                            "   " +
+        scene.label.text += kGap + MeridianMissText(graticule.missAtWest, graticule.missAtEast) +
+                            kGap +
                             ParallelMissText(RowMiss(calibration, 90.0f, 0),
                                              RowMiss(calibration, -90.0f, MapImageSize.height - 1));
     }
     if (!state.mouse && state.coastlineFit && state.coastlineFit->calibration == calibration) {
         scene.label.text +=
-            "   " + CoastlineFitFigures(texts::LabelCoastFit, state.coastlineFit->quality);
+            kGap + CoastlineFitFigures(texts::LabelCoastFit, state.coastlineFit->quality);
     }
     scene.coastlinesShown = state.coastlinesShown;
     if (state.coastlinesShown) {

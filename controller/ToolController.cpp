@@ -61,7 +61,7 @@ void ToolController::UseFolder(const std::filesystem::path& folder) {
 }
 
 void ToolController::AnnounceFolder() {
-    state_.notice = Filled(texts::FolderNotice, {state_.folder});
+    state_.notice = ToolText(texts::FolderNotice, {ToolText::Verbatim(state_.folder)});
 }
 
 void ToolController::Open(const std::optional<std::filesystem::path>& fallback) {
@@ -401,8 +401,8 @@ bool ToolController::WriteCurrentMap() {
     const bool changedOutside = onDisk.outcome != CalibrationReadOutcome::Complete ||
                                 onDisk.calibration != state_.fileCalibration;
     if (changedOutside) {
-        const std::string shownName = ShownMapName(entry->name);
-        switch (prompts_.AskAboutOutsideChange(Filled(texts::ChangedOutside, {shownName}))) {
+        switch (prompts_.AskAboutOutsideChange(
+            {texts::ChangedOutside, {ToolText::Verbatim(ShownMapName(entry->name))}})) {
             case OutsideChangeAnswer::Overwrite:
                 break;
             case OutsideChangeAnswer::LoadFile:
@@ -429,7 +429,7 @@ void ToolController::LoadOutsideChange(const std::string& name,
                                        const CalibrationReadResult& onDisk) {
     if (onDisk.outcome != CalibrationReadOutcome::Complete) {
         prompts_.ShowWarning(texts::MapCaption,
-                             Filled(texts::FileIncomplete, {ShownMapName(name)}));
+                             {texts::FileIncomplete, {ToolText::Verbatim(ShownMapName(name))}});
         return;
     }
     // The file's values become what the map holds, as a refresh would read them; the change
@@ -469,7 +469,8 @@ bool ToolController::SettleUnsavedChange() {
     if (!state_.Unsaved()) {
         return true;
     }
-    switch (prompts_.Ask(Filled(texts::WriteChange, {ShownMapName(currentMapName_)}))) {
+    switch (
+        prompts_.Ask({texts::WriteChange, {ToolText::Verbatim(ShownMapName(currentMapName_))}})) {
         case Answer::Yes:
             return WriteCurrentMap();
         case Answer::No:
@@ -503,7 +504,7 @@ Scene ToolController::CurrentScene() const {
     return BuildScene(state_);
 }
 
-std::string ToolController::MapsNotListedText() const {
+ToolText ToolController::MapsNotListedText() const {
     return maputil::MapsNotListedText(catalogue_);
 }
 

@@ -104,7 +104,7 @@ class ToolController {
 
     Scene CurrentScene() const;
     // Every ".cfg" name of the last scan that gave no map, one a line, with its reason.
-    std::string MapsNotListedText() const;
+    ToolText MapsNotListedText() const;
 
     const std::filesystem::path& MapDirectory() const { return mapDirectory_; }
     const MapCatalogue& Catalogue() const { return catalogue_; }

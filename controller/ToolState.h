@@ -33,7 +33,7 @@ struct ToolState {
     std::string caption;  // without the folder and the unsaved mark
     std::string folder;   // the map folder, as the caption shows it
     // Said in the label instead of the calibration until the next change, once.
-    std::optional<std::string> notice;
+    std::optional<ToolText> notice;
     MapList maps;  // the catalogue's names as the list shows them
     std::optional<std::string> listSelection;
     MapCalibration calibration;

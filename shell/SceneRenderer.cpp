@@ -11,6 +11,7 @@
 #include "shell/QtText.h"
 #include "shell/ToolActions.h"
 #include "shell/ToolControls.h"
+#include "view/TranslatedText.h"
 
 namespace maputil {
 
@@ -108,13 +109,13 @@ void SceneRenderer::RenderPoint(std::size_t index, const PointScene& point) {
     show(fields.latitude, point.latitudeText, before.latitudeText);
     show(fields.readoutX, point.readoutX, before.readoutX);
     show(fields.readoutY, point.readoutY, before.readoutY);
-    const auto mark = [&](QLineEdit* field, const std::string& problem) {
+    const auto mark = [&](QLineEdit* field, const ToolText& problem) {
         static const QString kMarked = QStringLiteral("QLineEdit { border: 1px solid #d00000; }");
         const QString style = problem.empty() ? QString() : kMarked;
         if (field->styleSheet() != style) {
             field->setStyleSheet(style);
         }
-        const QString tip = Text(problem);
+        const QString tip = Translated(problem);
         if (field->toolTip() != tip) {
             field->setToolTip(tip);
         }
@@ -132,7 +133,7 @@ void SceneRenderer::RenderMap(const Scene& scene) {
     if (composer_.Compose(content)) {
         map->SetFrame(composer_.Frame());
     }
-    map->SetLabel(Text(scene.label.text), scene.label.corner);
+    map->SetLabel(Translated(scene.label.text), scene.label.corner);
 }
 
 void SceneRenderer::SetEnabledKeepingFocus(QWidget* widget, bool enabled) {

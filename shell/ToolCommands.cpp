@@ -22,6 +22,7 @@
 #include "shell/SceneRenderer.h"
 #include "shell/ToolActions.h"
 #include "shell/ToolControls.h"
+#include "view/TranslatedText.h"
 
 namespace maputil {
 namespace {
@@ -41,7 +42,8 @@ const char* const kHelpText = QT_TRANSLATE_NOOP(
     "list at the bottom; its context menu shows \"Maps not listed\u2026\", the calibration "
     "files of the folder that gave no map, and why.\n\n"
     "Type a place you know into Lon1 and Lat1, and another into Lon2 and Lat2: decimal degrees "
-    "(51.50), 51\u00b030'N, 51 30 N, 12,4964, or a pasted pair such as 41.9028, 12.4964 "
+    "(51.50), 51\u00b0"
+    "30'N, 51 30 N, 12,4964, or a pasted pair such as 41.9028, 12.4964 "
     "(latitude first), which fills both fields. A city's name, such as Rome, is completed, and "
     "the fields' context menu lists the cities. A cross follows as you type, and PX / PY give "
     "its pixel. A field framed in red holds a value out of range or no coordinate at all. The "
@@ -130,7 +132,7 @@ void ToolCommands::ConnectLists() {
         QMenu menu(&window_);
         menu.addAction(tr("Maps not listed\u2026"), this, [this] {
             prompts_.ShowMessage(QMessageBox::Information, tr("Maps not listed"),
-                                 Text(controller_.MapsNotListedText()));
+                                 Translated(controller_.MapsNotListedText()));
         });
         menu.addAction(actions_.openFolder);
         menu.exec(maps->mapToGlobal(at));

@@ -15,6 +15,7 @@
 #include "shell/DialogUnits.h"
 #include "shell/MapWidget.h"
 #include "shell/QtText.h"
+#include "view/TranslatedText.h"
 
 namespace maputil {
 namespace {
@@ -25,7 +26,7 @@ constexpr std::array<std::array<int, 4>, ReferencePointCount> kPointIds = {{
 }};
 
 QWidget* MakeControl(const ControlTemplate& control, QWidget& window) {
-    const QString text = Text(control.text);
+    const QString text = Translated(control.text);
     switch (control.kind) {
         case ControlKind::DefaultPushButton:
         case ControlKind::PushButton: {
@@ -103,10 +104,10 @@ void ToolControls::Build(QWidget& window) {
     // The colour list never changes; it shows the palette sorted, as a sorted list does.
     std::vector<std::string_view> colours(ColourListOrder.begin(), ColourListOrder.end());
     std::sort(colours.begin(), colours.end(), [](std::string_view a, std::string_view b) {
-        return QString::compare(Text(a), Text(b), Qt::CaseInsensitive) < 0;
+        return QString::compare(Translated(a), Translated(b), Qt::CaseInsensitive) < 0;
     });
     for (const std::string_view name : colours) {
-        List(ControlId::ColourList)->addItem(Text(name), Bytes(name));
+        List(ControlId::ColourList)->addItem(Translated(name), Bytes(name));
     }
     List(ControlId::ColourList)->setCurrentIndex(-1);
     Control(ControlId::Write)->setEnabled(false);
@@ -165,7 +166,7 @@ void ToolControls::Describe() {
                                                                             : tr("Colour"));
                 break;
             default:
-                widget->setAccessibleName(Text(control->text));
+                widget->setAccessibleName(Translated(control->text));
                 break;
         }
     }

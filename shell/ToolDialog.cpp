@@ -20,6 +20,7 @@
 #include "shell/ToolActions.h"
 #include "shell/ToolCommands.h"
 #include "shell/ToolControls.h"
+#include "view/TranslatedText.h"
 
 namespace maputil {
 
@@ -53,7 +54,7 @@ ToolDialog::~ToolDialog() {
 }
 
 QString ToolDialog::BaseCaption() const {
-    return Text(ToolDialogTemplate().caption) + QStringLiteral(" " MAP_UTILITY_VERSION);
+    return Translated(ToolDialogTemplate().caption) + QStringLiteral(" " MAP_UTILITY_VERSION);
 }
 
 void ToolDialog::Do(const std::function<void()>& command) {

@@ -245,9 +245,9 @@ TEST_F(DialogLayout, MessageBoxesAndQuestionsUseTheWindowsFont) {
         });
     };
     answerBox(QMessageBox::Ok);
-    window.Prompts().ShowWarning("Error Map", "Unable to load the Jpg image.");
+    window.Prompts().ShowWarning(texts::MapCaption, texts::ImageUnloadable);
     answerBox(QMessageBox::No);
-    EXPECT_EQ(window.Prompts().Ask("Write the change to World.cfg?"), Answer::No);
+    EXPECT_EQ(window.Prompts().Ask(texts::WriteChange), Answer::No);
     // The outside change's box: each of its buttons gives its own answer.
     const std::pair<const char*, OutsideChangeAnswer> buttons[] = {
         {"Overwrite", OutsideChangeAnswer::Overwrite},
@@ -264,8 +264,7 @@ TEST_F(DialogLayout, MessageBoxesAndQuestionsUseTheWindowsFont) {
                 }
             }
         });
-        EXPECT_EQ(window.Prompts().AskAboutOutsideChange("World.cfg was changed"), expected)
-            << text;
+        EXPECT_EQ(window.Prompts().AskAboutOutsideChange(texts::ChangedOutside), expected) << text;
     }
     EXPECT_EQ(families, std::vector<std::string>(5, DialogFontFamily));
 }

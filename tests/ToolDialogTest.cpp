@@ -178,10 +178,10 @@ TEST_F(ToolDialogTest, ADragBeyondTheMapLabelsTheZeroPoint) {
     MapWidget* map = dialog.MapView();
     QTest::mousePress(map, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
     QTest::mouseMove(map, QPoint(210, 150));
-    EXPECT_EQ(window.Controller().CurrentScene().label.text.rfind("lon ", 0), 0u);
+    EXPECT_EQ(window.Controller().CurrentScene().label.text.English().rfind("lon ", 0), 0u);
     QTest::mouseMove(map, QPoint(700, 150));
-    EXPECT_EQ(window.Controller().CurrentScene().label.text.rfind("zero 817, 146", 0), 0u)
-        << window.Controller().CurrentScene().label.text;
+    EXPECT_EQ(window.Controller().CurrentScene().label.text.English().rfind("zero 817, 146", 0), 0u)
+        << window.Controller().CurrentScene().label.text.English();
     QTest::mouseRelease(map, Qt::LeftButton, Qt::NoModifier, QPoint(700, 150));
     EXPECT_EQ(Calibration().LongitudeZeroInPixel, 817);
 }

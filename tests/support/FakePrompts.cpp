@@ -6,8 +6,8 @@
 
 namespace maputil::testing {
 
-Answer FakePrompts::Ask(std::string_view question) {
-    questions.emplace_back(question);
+Answer FakePrompts::Ask(const ToolText& question) {
+    questions.push_back(question.English());
     if (answers.empty()) {
         return Answer::Cancel;
     }
@@ -16,8 +16,8 @@ Answer FakePrompts::Ask(std::string_view question) {
     return answer;
 }
 
-OutsideChangeAnswer FakePrompts::AskAboutOutsideChange(std::string_view question) {
-    questions.emplace_back(question);
+OutsideChangeAnswer FakePrompts::AskAboutOutsideChange(const ToolText& question) {
+    questions.push_back(question.English());
     if (outsideChangeAnswers.empty()) {
         return OutsideChangeAnswer::Cancel;
     }

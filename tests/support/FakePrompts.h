@@ -31,13 +31,14 @@ inline const ShownWarning Unwritable{"Error Map",
 // Records what the controller asks of the window, and answers its questions from a script.
 class FakePrompts : public ToolPrompts {
   public:
-    void ShowWarning(std::string_view caption, std::string_view text) override {
-        warnings.push_back({std::string(caption), std::string(text)});
+    // In English, as the tests read them.
+    void ShowWarning(const ToolText& caption, const ToolText& text) override {
+        warnings.push_back({caption.English(), text.English()});
     }
     // The next scripted answer; a question nobody expected is answered Cancel and recorded.
-    Answer Ask(std::string_view question) override;
+    Answer Ask(const ToolText& question) override;
     // Recorded with the other questions; answered from its own script, Cancel when it is empty.
-    OutsideChangeAnswer AskAboutOutsideChange(std::string_view question) override;
+    OutsideChangeAnswer AskAboutOutsideChange(const ToolText& question) override;
     void CloseTool() override { ++closeCount; }
 
     std::vector<ShownWarning> warnings;
