@@ -47,6 +47,10 @@ bool RatioIsOff(const LeftoverError& error, std::optional<double> fitting,
 
 }  // namespace
 
+std::string PinOffsetText(const PinOffset& offset) {
+    return Offset(offset);
+}
+
 std::string LeftoverErrorText(const LeftoverError& error) {
     std::string text;
     for (std::size_t i = 0; i < error.residuals.size(); ++i) {

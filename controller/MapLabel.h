@@ -31,6 +31,9 @@ MapLabel LabelFor(const MapCalibration& calibration, std::optional<PixelPoint> m
 // of the zero point, and, where the pins show that no shift can fix it, the ratios that would.
 std::string LeftoverErrorText(const LeftoverError& error);
 
+// A pin's offset as the label writes it: "+1.0, -2.5".
+std::string PinOffsetText(const PinOffset& offset);
+
 // How far the meridians of -180 and +180 fall from the map's left and right edge columns.
 std::string MeridianMissText(std::optional<std::int32_t> west, std::optional<std::int32_t> east);
 

@@ -62,6 +62,8 @@ struct PointScene {
     std::string latitudeProblem;
     // Where the user pinned the place on the image, if they did.
     std::optional<PixelPoint> pin;
+    // The cross's pixel, while the point is drawn.
+    std::optional<PixelPoint> cross;
 
     friend bool operator==(const PointScene&, const PointScene&) = default;
 };
@@ -95,6 +97,8 @@ struct Scene {
     std::array<bool, ReferencePointCount> canPin{};
     std::array<bool, ReferencePointCount> canMoveToPin{};
     bool canFit = false;  // both points pinned
+    // The map in words, for a screen reader: its name, the crosses, the pins and the label.
+    std::string mapDescription;
 
     friend bool operator==(const Scene&, const Scene&) = default;
 };

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "controller/MapDescription.h"
 #include "controller/TypedPointReading.h"
 #include "geometry/Graticule.h"
 #include "geometry/PinFit.h"
 #include "geometry/Projection.h"
 #include "geometry/SampleRoutes.h"
+#include "resources/ToolTexts.h"
 
 namespace maputil {
 namespace {
@@ -78,7 +80,10 @@ Scene BuildScene(const ToolState& state) {
         }
         const PixelPoint pixel = ProjectPoint(calibration, reading.reading.at);
         AddCross(scene.marks, pixel);
-        crosses.push_back(pixel);
+        point.cross = pixel;
+        // The pin the keys move is what its loupe shows.
+        const bool pinInLoupe = state.pinMoving && state.lastPin == i && typed.pin;
+        crosses.push_back(pinInLoupe ? *typed.pin : pixel);
         point.readoutX = std::to_string(pixel.x);
         point.readoutY = std::to_string(pixel.y);
         point.pin = typed.pin;
@@ -100,8 +105,12 @@ Scene BuildScene(const ToolState& state) {
         }
     }
     scene.label = LabelFor(calibration, state.mouse);
-    if (!state.mouse && !pins.empty()) {
-        scene.label.text = LeftoverErrorText(MeasureLeftoverError(calibration, pins));
+    const LeftoverError leftover =
+        pins.empty() ? LeftoverError{} : MeasureLeftoverError(calibration, pins);
+    if (!state.mouse && state.written) {
+        scene.label.text = Filled(texts::LabelWritten, {*state.written});
+    } else if (!state.mouse && !pins.empty()) {
+        scene.label.text = LeftoverErrorText(leftover);
     } else if (!state.mouse && state.graticuleShown) {
         scene.label.text += "   " + MeridianMissText(graticule.missAtWest, graticule.missAtEast);
     }
@@ -117,6 +126,7 @@ Scene BuildScene(const ToolState& state) {
     scene.canUndo = state.history.CanUndo();
     scene.canRedo = state.history.CanRedo();
     scene.canRevert = unsaved;
+    scene.mapDescription = MapDescription(state.mapName, scene, leftover);
     return scene;
 }
 

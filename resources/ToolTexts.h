@@ -85,6 +85,15 @@ inline constexpr std::string_view LabelMeridians = "180\u00b0W %1, 180\u00b0E %2
 inline constexpr std::string_view LabelOnTheEdge = "on the edge";
 inline constexpr std::string_view LabelPixels = "%1 px";
 inline constexpr std::string_view NoValue = "\u2013";
+// Until the next change after a Write; %1 is the map's name.
+inline constexpr std::string_view LabelWritten = "Wrote %1.cfg";
+
+// The map in words, as a screen reader gives it: the map, each cross and pin, the label.
+inline constexpr std::string_view DescribeMap = "Map %1.";
+inline constexpr std::string_view DescribeNoImage = "No image shown.";
+inline constexpr std::string_view DescribeCross = "Point %1: cross at pixel %2, %3.";
+inline constexpr std::string_view DescribePin = "Pin %1 at pixel %2, %3, leftover error %4 px.";
+inline constexpr std::string_view DescribeLabel = "Label: %1";
 
 // "Maps not listed": one line a calibration file of the folder that gave no map.
 inline constexpr std::string_view NotListedLine = "%1: %2";
