@@ -21,6 +21,13 @@ struct ToolActions {
     QAction* revert = nullptr;
     QAction* loupes = nullptr;
     QAction* graticule = nullptr;
+    // The usual keys of the buttons, and Shift+F10 for the focused control's context menu (the
+    // Menu key gives one through the platform).
+    QAction* write = nullptr;
+    QAction* help = nullptr;
+    QAction* refresh = nullptr;
+    QAction* exit = nullptr;
+    QAction* contextMenu = nullptr;
 };
 
 }  // namespace maputil

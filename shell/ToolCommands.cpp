@@ -2,8 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -176,6 +178,29 @@ void ToolCommands::ConnectActions() {
             [this] { run_([this] { controller_.Redo(); }); });
     connect(actions_.revert, &QAction::triggered, this,
             [this] { run_([this] { controller_.Revert(); }); });
+    // A key does what its button does, and asks what it asks; nothing while it is disabled.
+    const std::pair<QAction*, int> keys[] = {{actions_.write, ControlId::Write},
+                                             {actions_.help, ControlId::Help},
+                                             {actions_.refresh, ControlId::Refresh},
+                                             {actions_.exit, ControlId::Exit}};
+    for (const auto& [action, id] : keys) {
+        connect(action, &QAction::triggered, this,
+                [button = controls_.Button(id)] { button->click(); });
+    }
+    connect(actions_.contextMenu, &QAction::triggered, this, [this] { OpenFocusedMenu(); });
+}
+
+void ToolCommands::OpenFocusedMenu() {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr || focused->window() != &window_) {
+        return;
+    }
+    QPoint at = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    if (!focused->rect().contains(at)) {
+        at = focused->rect().center();
+    }
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
+    QApplication::sendEvent(focused, &request);
 }
 
 void ToolCommands::ShowHelp() {

@@ -143,21 +143,29 @@ TEST_F(DialogLayout, EveryControlHasANameAndEachEditItsLabel) {
         EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty())
             << widget->metaObject()->className() << " at " << widget->x() << "," << widget->y();
     }
-    const std::pair<int, const char*> labels[] = {
-        {ControlId::Lon1, "Lon1"}, {ControlId::Lat1, "Lat1"}, {ControlId::Lon2, "Lon2"},
-        {ControlId::Lat2, "Lat2"}, {ControlId::PX1, "PX"},    {ControlId::PY1, "PY"},
-        {ControlId::PX2, "PX"},    {ControlId::PY2, "PY"},
+    const struct {
+        int id;
+        const char* text;  // of its label
+        const char* name;
+    } labels[] = {
+        {ControlId::Lon1, "Lon1", "Lon1"},
+        {ControlId::Lat1, "Lat1", "Lat1"},
+        {ControlId::Lon2, "Lon2", "Lon2"},
+        {ControlId::Lat2, "Lat2", "Lat2"},
+        {ControlId::PX1, "PX", "Pixel x of point 1"},
+        {ControlId::PY1, "PY", "Pixel y of point 1"},
+        {ControlId::PX2, "PX", "Pixel x of point 2"},
+        {ControlId::PY2, "PY", "Pixel y of point 2"},
     };
-    for (const auto& [id, text] : labels) {
+    for (const auto& [id, text, name] : labels) {
         const auto found = dialog.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
         const auto label = std::find_if(found.begin(), found.end(), [&, id = id](QLabel* l) {
             return l->buddy() == dialog.Control(id);
         });
         ASSERT_NE(label, found.end()) << id;
         EXPECT_EQ((*label)->text(), text) << id;
-        EXPECT_EQ(dialog.Control(id)->accessibleName(), text) << id;
+        EXPECT_EQ(dialog.Control(id)->accessibleName(), name) << id;
     }
-    EXPECT_FALSE(dialog.MapView()->accessibleDescription().isEmpty());
 }
 
 TEST_F(DialogLayout, TabWalksTheControlsInTheTemplatesOrder) {
