@@ -164,6 +164,26 @@ TEST_F(KeyboardDialog, ShiftF10OpensTheFocusedControlsMenu) {
     }
 }
 
+TEST_F(KeyboardDialog, HelpNamesEveryKeyOfTheWindowAndEveryEntryOfTheMapsMenu) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    Click(ControlId::Help);
+    ASSERT_EQ(messages.size(), 1u);
+    const QString help = QString::fromStdString(messages[0].text);
+    for (QAction* action : dialog.actions()) {
+        for (const QKeySequence& keys : action->shortcuts()) {
+            EXPECT_TRUE(help.contains(keys.toString())) << keys.toString().toStdString();
+        }
+    }
+    dialog.MapView()->setFocus();
+    for (const QString& entry : MenuByKeys({})) {
+        // The entries of point 2 are named with those of point 1.
+        if (!entry.isEmpty() && !entry.contains(QLatin1Char('2'))) {
+            EXPECT_TRUE(help.contains(entry)) << entry.toStdString();
+        }
+    }
+}
+
 // Ctrl+S, F1, F5, Ctrl+Q and the close box do what their buttons do and ask what they ask.
 TEST_F(KeyboardDialog, TheUsualKeysAndTheCloseBoxGoThroughTheirButtonsCommands) {
     AddMap("World", 317, 146);
