@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTimer>
 #include <functional>
@@ -107,6 +108,15 @@ TEST_F(DialogLayout, EveryTextFitsItsControl) {
             EXPECT_LE(metrics.height(), box.height()) << control.text;
         }
     }
+    // The example an empty Lon or Lat field shows.
+    for (const int id : {ControlId::Lon1, ControlId::Lat1, ControlId::Lon2, ControlId::Lat2}) {
+        auto* field = static_cast<QLineEdit*>(dialog.Control(id));
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        const QRect room = style->subElementRect(QStyle::SE_LineEditContents, &option, field);
+        ASSERT_FALSE(field->placeholderText().isEmpty()) << id;
+        EXPECT_LE(metrics.horizontalAdvance(field->placeholderText()), room.width() - 4) << id;
+    }
 }
 
 TEST_F(DialogLayout, EveryListEntryFitsItsClosedList) {
@@ -176,7 +186,11 @@ TEST_F(DialogLayout, TabWalksTheControlsInTheTemplatesOrder) {
             expected.push_back(widget);
         }
     }
-    ASSERT_GT(expected.size(), 10u);
+    // Every control that does something: the template's numbered ones, the map included.
+    const auto numbered =
+        std::count_if(ToolDialogTemplate().controls.begin(), ToolDialogTemplate().controls.end(),
+                      [](const ControlTemplate& control) { return control.id != NoControlId; });
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(numbered));
     std::vector<QWidget*> walked{expected.front()};
     for (QWidget* next = expected.front()->nextInFocusChain(); next != expected.front();
          next = next->nextInFocusChain()) {
