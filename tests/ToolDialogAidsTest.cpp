@@ -135,8 +135,6 @@ TEST_F(ToolDialogTest, GDrawsTheEquatorAndLShowsALoupeThatFollowsANudge) {
               scene.loupes[0].source.left + 1);
 }
 
-
-
 // Run at 1x here, and at 1.5x and 2x by ctest (QT_SCALE_FACTOR): the map fills the view at the
 // screen's resolution, and every line of a mark is equally thick all along.
 TEST_F(ToolDialogTest, HiDpiMarksAreEvenlyThickAndTheReadoutsCountMapPixels) {
