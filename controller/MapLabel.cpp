@@ -56,6 +56,10 @@ ToolText EdgeMiss(std::optional<std::int32_t> pixels) {
 
 }  // namespace
 
+std::string PinOffsetText(const PinOffset& offset) {
+    return Offset(offset).English();
+}
+
 ToolText LeftoverErrorText(const LeftoverError& error, const std::vector<std::size_t>& numbers) {
     ToolText text;
     for (std::size_t i = 0; i < error.residuals.size(); ++i) {

@@ -63,6 +63,8 @@ struct PointScene {
     ToolText latitudeProblem;
     // Where the user pinned the place on the image, if they did.
     std::optional<PixelPoint> pin;
+    // The cross's pixel, while the point is drawn.
+    std::optional<PixelPoint> cross;
 
     friend bool operator==(const PointScene&, const PointScene&) = default;
 };
@@ -101,6 +103,8 @@ struct Scene {
     std::array<bool, ReferencePointCount> canMoveToPin{};
     bool canFit = false;            // both points pinned
     bool canFitCoastlines = false;  // an image is shown
+    // The map in words, for a screen reader: its name, the crosses, the pins and the label.
+    std::string mapDescription;
 
     friend bool operator==(const Scene&, const Scene&) = default;
 };

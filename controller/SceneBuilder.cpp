@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controller/CoastlineFitText.h"
+#include "controller/MapDescription.h"
 #include "controller/TypedPointReading.h"
 #include "geometry/CoastlineProjection.h"
 #include "geometry/Graticule.h"
@@ -146,7 +147,10 @@ Scene BuildScene(const ToolState& state) {
         }
         const PixelPoint pixel = ProjectPoint(calibration, reading.reading.at);
         AddCross(scene.marks, pixel);
-        crosses.push_back(pixel);
+        point.cross = pixel;
+        // The pin the keys move is what its loupe shows.
+        const bool pinInLoupe = state.pinMoving && state.lastPin == i && typed.pin;
+        crosses.push_back(pinInLoupe ? *typed.pin : pixel);
         point.readoutX = std::to_string(pixel.x);
         point.readoutY = std::to_string(pixel.y);
         point.pin = typed.pin;
@@ -169,9 +173,12 @@ Scene BuildScene(const ToolState& state) {
         }
     }
     scene.label = LabelFor(calibration, state.mouse);
-    if (!state.mouse && !pins.empty()) {
-        scene.label.text +=
-            kGap + LeftoverErrorText(MeasureLeftoverError(calibration, pins), pinNumbers);
+    const LeftoverError leftover =
+        pins.empty() ? LeftoverError{} : MeasureLeftoverError(calibration, pins);
+    if (!state.mouse && state.written) {
+        scene.label.text = ToolText(texts::LabelWritten, {ToolText::Verbatim(*state.written)});
+    } else if (!state.mouse && !pins.empty()) {
+        scene.label.text += kGap + LeftoverErrorText(leftover, pinNumbers);
     } else if (!state.mouse && state.graticuleShown && SpansTheWorld(calibration)) {
         scene.label.text += kGap + MeridianMissText(graticule.missAtWest, graticule.missAtEast) +
                             kGap +
@@ -203,6 +210,7 @@ Scene BuildScene(const ToolState& state) {
     scene.canUndo = state.history.CanUndo();
     scene.canRedo = state.history.CanRedo();
     scene.canRevert = unsaved;
+    scene.mapDescription = MapDescription(state.mapName, scene, leftover);
     return scene;
 }
 

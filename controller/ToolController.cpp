@@ -165,6 +165,8 @@ void ToolController::SelectMap(const std::string& name) {
     // Gone before any warning, so nothing stale is shown while the warning is open.
     images_.Drop();
     state_.imageShown = false;
+    state_.mapName = ShownMapName(name);
+    state_.written.reset();
     const auto size = images_.Load(mapDirectory_ / PathFromName(entry->imageFileName));
     if (!size) {
         prompts_.ShowWarning(texts::MapCaption, texts::ImageUnloadable);
@@ -245,6 +247,7 @@ void ToolController::SetPointText(std::size_t index, std::string longitude, std:
     TypedPoint& point = state_.points.at(index);
     if (point.longitude != longitude || point.latitude != latitude) {
         point = {std::move(longitude), std::move(latitude), false, std::nullopt};
+        state_.written.reset();
     }
 }
 
@@ -312,7 +315,51 @@ void ToolController::PinPoint(std::size_t index, PixelPoint at) {
     // A pin says where the place is on the image shown: without one there is nowhere.
     if (state_.imageShown && DrawnPlace(index)) {
         state_.points.at(index).pin = at;
+        state_.lastPin = index;
+        state_.pinMoving = false;
+        state_.written.reset();
     }
+}
+
+void ToolController::PinPointAtCross(std::size_t index) {
+    const auto place = DrawnPlace(index);
+    if (!place) {
+        return;
+    }
+    const PixelPoint cross = ProjectPoint(state_.calibration, *place);
+    if (cross.x >= 0 && cross.y >= 0 && cross.x < MapImageSize.width &&
+        cross.y < MapImageSize.height) {
+        PinPoint(index, cross);
+    }
+}
+
+void ToolController::MoveLastPin(NudgeDirection direction, Modifiers held) {
+    if (!state_.lastPin || !state_.points.at(*state_.lastPin).pin) {
+        return;
+    }
+    PixelPoint& pin = *state_.points[*state_.lastPin].pin;
+    const std::int32_t step = held.shift ? 10 : 1;
+    const auto moved = [step](std::int32_t value, int sign, std::int32_t size) {
+        // A pin marks a pixel of the image: it stops at the image's edge.
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(std::int64_t{value} + sign * step, 0, size - 1));
+    };
+    switch (direction) {
+        case NudgeDirection::Left:
+            pin.x = moved(pin.x, -1, MapImageSize.width);
+            break;
+        case NudgeDirection::Right:
+            pin.x = moved(pin.x, 1, MapImageSize.width);
+            break;
+        case NudgeDirection::Up:
+            pin.y = moved(pin.y, -1, MapImageSize.height);
+            break;
+        case NudgeDirection::Down:
+            pin.y = moved(pin.y, 1, MapImageSize.height);
+            break;
+    }
+    state_.pinMoving = true;
+    state_.written.reset();
 }
 
 void ToolController::MoveZeroToPin(std::size_t index) {
@@ -422,6 +469,7 @@ bool ToolController::WriteCurrentMap() {
     state_.fileCalibration = state_.calibration;
     state_.history.ReplaceCurrent(state_.calibration);
     state_.writeEnabled = false;
+    state_.written = ShownMapName(entry->name);
     return true;
 }
 
@@ -483,6 +531,7 @@ bool ToolController::SettleUnsavedChange() {
 
 void ToolController::ChangeCalibration(const MapCalibration& next) {
     state_.notice.reset();
+    state_.written.reset();
     state_.calibration = next;
     state_.history.Push(next);
     // Without an image on screen the user cannot judge the change, so it is not offered for
@@ -496,6 +545,7 @@ void ToolController::MoveInHistory(const std::optional<MapCalibration>& step) {
     if (!step) {
         return;
     }
+    state_.written.reset();
     state_.calibration = *step;
     state_.writeEnabled = state_.Unsaved();
 }

@@ -159,6 +159,19 @@ inline constexpr std::string_view LabelOnTheEdge =
     QT_TRANSLATE_NOOP("maputil::texts", "on the edge");
 inline constexpr std::string_view LabelPixels = QT_TRANSLATE_NOOP("maputil::texts", "%1 px");
 inline constexpr std::string_view NoValue = QT_TRANSLATE_NOOP("maputil::texts", "\u2013");
+// Until the next change after a Write; %1 is the map's name.
+inline constexpr std::string_view LabelWritten =
+    QT_TRANSLATE_NOOP("maputil::texts", "Wrote %1.cfg");
+
+// The map in words, as a screen reader gives it: the map, each cross and pin, the label.
+inline constexpr std::string_view DescribeMap = QT_TRANSLATE_NOOP("maputil::texts", "Map %1.");
+inline constexpr std::string_view DescribeNoImage =
+    QT_TRANSLATE_NOOP("maputil::texts", "No image shown.");
+inline constexpr std::string_view DescribeCross =
+    QT_TRANSLATE_NOOP("maputil::texts", "Point %1: cross at pixel %2, %3.");
+inline constexpr std::string_view DescribePin =
+    QT_TRANSLATE_NOOP("maputil::texts", "Pin %1 at pixel %2, %3, leftover error %4 px.");
+inline constexpr std::string_view DescribeLabel = QT_TRANSLATE_NOOP("maputil::texts", "Label: %1");
 
 // "Maps not listed": one line a calibration file of the folder that gave no map.
 inline constexpr std::string_view NotListedLine = QT_TRANSLATE_NOOP("maputil::texts", "%1: %2");

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 
+#include "shell/ControlTips.h"
 #include "shell/MapWidget.h"
 #include "shell/QtText.h"
 #include "shell/ToolActions.h"
@@ -109,19 +110,20 @@ void SceneRenderer::RenderPoint(std::size_t index, const PointScene& point) {
     show(fields.latitude, point.latitudeText, before.latitudeText);
     show(fields.readoutX, point.readoutX, before.readoutX);
     show(fields.readoutY, point.readoutY, before.readoutY);
-    const auto mark = [&](QLineEdit* field, const ToolText& problem) {
+    const auto mark = [&](QLineEdit* field, const ToolText& problem, CoordinateField which) {
         static const QString kMarked = QStringLiteral("QLineEdit { border: 1px solid #d00000; }");
         const QString style = problem.empty() ? QString() : kMarked;
         if (field->styleSheet() != style) {
             field->setStyleSheet(style);
         }
-        const QString tip = Translated(problem);
+        const QString tip =
+            problem.empty() ? ControlTips::FieldTip(index, which) : Translated(problem);
         if (field->toolTip() != tip) {
             field->setToolTip(tip);
         }
     };
-    mark(fields.longitude, point.longitudeProblem);
-    mark(fields.latitude, point.latitudeProblem);
+    mark(fields.longitude, point.longitudeProblem, CoordinateField::Longitude);
+    mark(fields.latitude, point.latitudeProblem, CoordinateField::Latitude);
 }
 
 void SceneRenderer::RenderMap(const Scene& scene) {
@@ -134,6 +136,10 @@ void SceneRenderer::RenderMap(const Scene& scene) {
         map->SetFrame(composer_.Frame());
     }
     map->SetLabel(Translated(scene.label.text), scene.label.corner);
+    if (!rendered_ || scene.mapDescription != shown_.mapDescription) {
+        // Qt tells assistive technology of the change: a Write's confirmation is heard.
+        map->setAccessibleDescription(Text(scene.mapDescription));
+    }
 }
 
 void SceneRenderer::SetEnabledKeepingFocus(QWidget* widget, bool enabled) {

@@ -12,6 +12,7 @@
 #include "geometry/ColourPalette.h"
 #include "mapdata/MapImageSize.h"
 #include "shell/CompactComboStyle.h"
+#include "shell/ControlTips.h"
 #include "shell/DialogUnits.h"
 #include "shell/MapWidget.h"
 #include "shell/QtText.h"
@@ -156,11 +157,7 @@ void ToolControls::Describe() {
                 }
                 break;
             case ControlKind::MapFrame:
-                widget->setAccessibleName(tr("Map"));
-                widget->setAccessibleDescription(
-                    tr("The map image with the marks. Drag it, or press the arrow keys, "
-                       "to move the zero point."));
-                break;
+                break;  // named with its tips; its description tells the scene
             case ControlKind::DropDownList:
                 widget->setAccessibleName(control->id == ControlId::MapList ? tr("Map")
                                                                             : tr("Colour"));
@@ -170,10 +167,8 @@ void ToolControls::Describe() {
                 break;
         }
     }
+    ControlTips::Explain(*this);
     for (std::size_t i = 0; i < ReferencePointCount; ++i) {
-        const QString number = QString::number(i + 1);
-        points_[i].readoutX->setAccessibleDescription(tr("Pixel column of point %1").arg(number));
-        points_[i].readoutY->setAccessibleDescription(tr("Pixel row of point %1").arg(number));
         for (QLineEdit* readout : {points_[i].readoutX, points_[i].readoutY}) {
             // Read-only, and looking it: the window's colour instead of an edit's.
             QPalette palette = readout->palette();

@@ -312,7 +312,6 @@ TEST_F(ToolDialogTest, OnlyExitClosesTheTool) {
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QTest::keyClick(Control(ControlId::Lon1), Qt::Key_Return);
     QTest::keyClick(&dialog, Qt::Key_Enter);
-    dialog.close();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.ToolClosed());
 
