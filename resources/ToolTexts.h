@@ -86,30 +86,38 @@ inline constexpr std::string_view PinsUnfittable =
     QT_TRANSLATE_NOOP("maputil::texts", "No calibration puts both places on these pins.");
 
 // The fit to the coastlines: its warning when refused, and what the label says of a fit.
-inline constexpr std::string_view CoastFitCaption = "Fit the calibration to the coastlines";
-inline constexpr std::string_view CoastFitNoImage = "The image has no pixels to fit to.";
-inline constexpr std::string_view CoastFitNoEdges =
-    "No coastline can be trusted on this image: it shows next to no edges.";
+inline constexpr std::string_view CoastFitCaption =
+    QT_TRANSLATE_NOOP("maputil::texts", "Fit the calibration to the coastlines");
+inline constexpr std::string_view CoastFitNoImage =
+    QT_TRANSLATE_NOOP("maputil::texts", "The image has no pixels to fit to.");
+inline constexpr std::string_view CoastFitNoEdges = QT_TRANSLATE_NOOP(
+    "maputil::texts", "No coastline can be trusted on this image: it shows next to no edges.");
 inline constexpr std::string_view CoastFitTooLittleCoast =
-    "Too little coastline falls on this map to fit it to.";
-inline constexpr std::string_view CoastFitNoMatch =
+    QT_TRANSLATE_NOOP("maputil::texts", "Too little coastline falls on this map to fit it to.");
+inline constexpr std::string_view CoastFitNoMatch = QT_TRANSLATE_NOOP(
+    "maputil::texts",
     "No coastline can be trusted on this image: no calibration lays the coastlines on its "
-    "edges, and nowhere else.";
-inline constexpr std::string_view CoastFitAmbiguous =
+    "edges, and nowhere else.");
+inline constexpr std::string_view CoastFitAmbiguous = QT_TRANSLATE_NOOP(
+    "maputil::texts",
     "No coastline can be trusted on this image: more than one calibration fits it about as "
-    "well.";
-inline constexpr std::string_view CoastFitNothing = "The fit found nothing.";
+    "well.");
+inline constexpr std::string_view CoastFitNothing =
+    QT_TRANSLATE_NOOP("maputil::texts", "The fit found nothing.");
 inline constexpr std::string_view CoastFitUnchanged =
-    "Nothing was changed; the calibration stays as it was.";
-inline constexpr std::string_view LabelCoastFit =
-    "coast fit: %1 px from the edges, %2 % of the coast found one";
+    QT_TRANSLATE_NOOP("maputil::texts", "Nothing was changed; the calibration stays as it was.");
+inline constexpr std::string_view LabelCoastFit = QT_TRANSLATE_NOOP(
+    "maputil::texts", "coast fit: %1 px from the edges, %2 % of the coast found one");
 // The same figures on the command line, after the map's name.
-inline constexpr std::string_view CoastFitFigures =
-    "mean distance to the image's edges %1 px; %2 % of the coastline found an edge";
+inline constexpr std::string_view CoastFitFigures = QT_TRANSLATE_NOOP(
+    "maputil::texts",
+    "mean distance to the image's edges %1 px; %2 % of the coastline found an edge");
 
 // The caption, %1 the tool's own, %2 the map folder; and the label's word on where the maps are.
-inline constexpr std::string_view CaptionWithFolder = "%1 - %2";
-inline constexpr std::string_view FolderNotice = "Maps are read from and written to %1";
+inline constexpr std::string_view CaptionWithFolder =
+    QT_TRANSLATE_NOOP("maputil::texts", "%1 - %2");
+inline constexpr std::string_view FolderNotice =
+    QT_TRANSLATE_NOOP("maputil::texts", "Maps are read from and written to %1");
 
 // The questions; %1 is the map's name.
 inline constexpr std::string_view ChangedOutside = QT_TRANSLATE_NOOP(
@@ -131,14 +139,16 @@ inline constexpr std::string_view NotACoordinate =
 
 // A typed decimal that its first characters would read as another value, as its tooltip; %1
 // is how many characters are read, %2 what they hold.
-inline constexpr std::string_view TypedTextCut =
-    "Too long: only the first %1 characters, \"%2\", would be read. Write it in %1 or fewer.";
+inline constexpr std::string_view TypedTextCut = QT_TRANSLATE_NOOP(
+    "maputil::texts",
+    "Too long: only the first %1 characters, \"%2\", would be read. Write it in %1 or fewer.");
 
 // Said on the command line, in one line, when there is no display for the window; %1 is the
 // program's name.
-inline constexpr std::string_view NoDisplay =
+inline constexpr std::string_view NoDisplay = QT_TRANSLATE_NOOP(
+    "maputil::texts",
     "%1: the window needs a display, and neither DISPLAY nor WAYLAND_DISPLAY names one "
-    "(--fit needs none)";
+    "(--fit needs none)");
 
 // The map's label.
 inline constexpr std::string_view LabelZeroPoint =
@@ -210,18 +220,24 @@ inline constexpr std::string_view ColourNames[] = {
 
 // The workbench: the outside change's three answers, the calibration dialog, the gazetteer's
 // places and the label's edges.
-inline constexpr std::string_view AnswerOverwrite = "Overwrite";
-inline constexpr std::string_view AnswerLoadFile = "Load the file's values";
-inline constexpr std::string_view AnswerCancel = "Cancel";
-inline constexpr std::string_view FileIncomplete =
-    "%1.cfg no longer holds a complete calibration: there is nothing to load.";
-inline constexpr std::string_view CalibrationMenu = "Calibration\u2026";
-inline constexpr std::string_view CalibrationDialogCaption = "Calibration";
-inline constexpr std::string_view WholeNumberRange = "A whole number from %1 to %2.";
+inline constexpr std::string_view AnswerOverwrite =
+    QT_TRANSLATE_NOOP("maputil::texts", "Overwrite");
+inline constexpr std::string_view AnswerLoadFile =
+    QT_TRANSLATE_NOOP("maputil::texts", "Load the file's values");
+inline constexpr std::string_view AnswerCancel = QT_TRANSLATE_NOOP("maputil::texts", "Cancel");
+inline constexpr std::string_view FileIncomplete = QT_TRANSLATE_NOOP(
+    "maputil::texts", "%1.cfg no longer holds a complete calibration: there is nothing to load.");
+inline constexpr std::string_view CalibrationMenu =
+    QT_TRANSLATE_NOOP("maputil::texts", "Calibration\u2026");
+inline constexpr std::string_view CalibrationDialogCaption =
+    QT_TRANSLATE_NOOP("maputil::texts", "Calibration");
+inline constexpr std::string_view WholeNumberRange =
+    QT_TRANSLATE_NOOP("maputil::texts", "A whole number from %1 to %2.");
 inline constexpr std::string_view RatioRange =
-    "A number from %1 to %2 with at most 4 decimals, not 0.";
-inline constexpr std::string_view PlaceInCountry = "%1, %2";
-inline constexpr std::string_view LabelParallels = "90\u00b0N %1, 90\u00b0S %2";
+    QT_TRANSLATE_NOOP("maputil::texts", "A number from %1 to %2 with at most 4 decimals, not 0.");
+inline constexpr std::string_view PlaceInCountry = QT_TRANSLATE_NOOP("maputil::texts", "%1, %2");
+inline constexpr std::string_view LabelParallels =
+    QT_TRANSLATE_NOOP("maputil::texts", "90\u00b0N %1, 90\u00b0S %2");
 
 }  // namespace texts
 
