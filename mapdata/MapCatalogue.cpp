@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <system_error>
-#include <unordered_set>
 
 #if defined(__unix__) || defined(__APPLE__)
 #include <dirent.h>
@@ -63,13 +63,92 @@ std::uint64_t FoldedPrefix(std::string_view name) {
 }
 
 struct ListedName {
-    std::string name;
+    std::string_view name;  // followed by a NUL, as the system calls want it
     bool mayBeLink = true;  // false when the listing told it is a regular file
 };
 
-struct Listing {
-    std::vector<ListedName> calibrationFiles;  // in the order the system gave them
-    std::vector<std::string> images;           // every name ending in ".jpg", links and folders too
+// A set of names that costs no allocation a name: a folder may hold a hundred thousand.
+class NameSet {
+  public:
+    explicit NameSet(std::vector<std::string_view> names) : names_(std::move(names)) {
+        std::size_t size = 16;
+        while (size < 2 * names_.size()) {
+            size *= 2;
+        }
+        slots_.assign(size, 0);
+        for (std::uint32_t i = 0; i < names_.size(); ++i) {
+            std::size_t slot = SlotOf(names_[i]);
+            while (slots_[slot] != 0) {
+                slot = (slot + 1) & (slots_.size() - 1);
+            }
+            slots_[slot] = i + 1;
+        }
+    }
+
+    bool Contains(std::string_view name) const {
+        for (std::size_t slot = SlotOf(name); slots_[slot] != 0;
+             slot = (slot + 1) & (slots_.size() - 1)) {
+            if (names_[slots_[slot] - 1] == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+  private:
+    std::size_t SlotOf(std::string_view name) const {
+        return std::hash<std::string_view>{}(name) & (slots_.size() - 1);
+    }
+
+    std::vector<std::string_view> names_;
+    std::vector<std::uint32_t> slots_;  // an index into names_ + 1, or 0 for none
+};
+
+// A folder's names, all in one block of text.
+class Listing {
+  public:
+    void Add(std::string_view name, bool mayBeLink) {
+        const bool calibration = name.ends_with(kCalibrationExtension);
+        if (calibration || name.ends_with(kImageExtension)) {
+            spans_.push_back({text_.size(), name.size(), mayBeLink, calibration});
+            text_.append(name);
+            text_.push_back('\0');
+        }
+    }
+
+    // The calibration files, in the order the system gave them.
+    std::vector<ListedName> CalibrationFiles() const {
+        std::vector<ListedName> names;
+        for (const Span& span : spans_) {
+            if (span.calibration) {
+                names.push_back({View(span), span.mayBeLink});
+            }
+        }
+        return names;
+    }
+
+    // Every name ending in ".jpg", links and folders too, without its extension.
+    NameSet ImageStems() const {
+        std::vector<std::string_view> stems;
+        for (const Span& span : spans_) {
+            if (!span.calibration) {
+                stems.push_back(View(span).substr(0, span.size - kImageExtension.size()));
+            }
+        }
+        return NameSet(std::move(stems));
+    }
+
+  private:
+    struct Span {
+        std::size_t at;
+        std::size_t size;
+        bool mayBeLink;
+        bool calibration;
+    };
+    std::string_view View(const Span& span) const { return {text_.data() + span.at, span.size}; }
+
+    std::string text_;
+    std::vector<Span> spans_;
 };
 
 // The names in the listing's order, sorted only as far as they are asked for: a scan of a
@@ -165,7 +244,7 @@ class OpenFolder {
     ListedRead Read(const ListedName& listed, std::string& bytes) const {
         const int folderFd = ::dirfd(dir_);
         ListedRead result;
-        auto file = RegularFile::OpenAt(folderFd, listed.name.c_str(), result.refused);
+        auto file = RegularFile::OpenAt(folderFd, listed.name.data(), result.refused);
         if (!file) {
             return result;
         }
@@ -176,7 +255,7 @@ class OpenFolder {
         std::optional<std::string> target;
         if (listed.mayBeLink) {
             char text[PATH_MAX];
-            const ssize_t length = ::readlinkat(folderFd, listed.name.c_str(), text, sizeof text);
+            const ssize_t length = ::readlinkat(folderFd, listed.name.data(), text, sizeof text);
             if (length >= 0) {
                 target.emplace(text, static_cast<std::size_t>(length));
             }
@@ -239,13 +318,8 @@ class OpenFolder {
 
 Listing ListFolder(const OpenFolder& folder) {
     Listing listing;
-    folder.ForEachName([&](std::string_view name, bool mayBeLink) {
-        if (name.ends_with(kCalibrationExtension)) {
-            listing.calibrationFiles.push_back({std::string(name), mayBeLink});
-        } else if (name.ends_with(kImageExtension)) {
-            listing.images.emplace_back(name);
-        }
-    });
+    folder.ForEachName(
+        [&](std::string_view name, bool mayBeLink) { listing.Add(name, mayBeLink); });
     return listing;
 }
 
@@ -277,7 +351,7 @@ std::filesystem::path CalibrationFilePath(const std::filesystem::path& directory
     return directory / PathFromName(std::string(mapName) + std::string(kCalibrationExtension));
 }
 
-SkippedMap* MapCatalogue::Skip(const std::string& fileName, SkipCause cause) {
+SkippedMap* MapCatalogue::Skip(std::string_view fileName, SkipCause cause) {
     ++skippedCount_;
     if (skipped_.size() == MaxSkippedKept) {
         return nullptr;
@@ -299,30 +373,27 @@ std::optional<std::size_t> MapCatalogue::ScanMapDirectory(const std::filesystem:
         return std::nullopt;
     }
     const Listing listing = ListFolder(folder);
-    if (listing.calibrationFiles.empty()) {
+    const std::vector<ListedName> calibrationFiles = listing.CalibrationFiles();
+    if (calibrationFiles.empty()) {
         return std::nullopt;
     }
     // What exists is what the listing just read: the file system is not asked again.
-    std::unordered_set<std::string_view> images;
-    images.reserve(listing.images.size());
-    for (const std::string& image : listing.images) {
-        images.insert(Stem(image, kImageExtension));
-    }
+    const NameSet images = listing.ImageStems();
 
-    ListingOrder order(listing.calibrationFiles);
+    ListingOrder order(calibrationFiles);
     std::string bytes;
     while (entries_.size() < MaxMaps) {
         const ListedName* listed = order.Next();
         if (listed == nullptr) {
             break;
         }
-        const std::string& name = listed->name;
+        const std::string_view name = listed->name;
         const std::string_view stem = Stem(name, kCalibrationExtension);
         if (name.size() > MaxListedName) {
             Skip(name, SkipCause::NameTooLong);
             continue;
         }
-        if (!images.contains(stem)) {
+        if (!images.Contains(stem)) {
             Skip(name, SkipCause::NoImage);
             continue;
         }

@@ -85,7 +85,7 @@ class MapCatalogue {
 
   private:
     // Counts the name; the record to fill in when it is among those kept, else null.
-    SkippedMap* Skip(const std::string& fileName, SkipCause cause);
+    SkippedMap* Skip(std::string_view fileName, SkipCause cause);
 
     std::filesystem::path directory_;
     std::vector<MapEntry> entries_;
