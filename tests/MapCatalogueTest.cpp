@@ -455,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SkipCase{"beyond the limit",
                                [](const TempFolder& f) {
                                    for (int i = 0; i < static_cast<int>(MaxMaps); ++i) {
-                                       AddMap(f, "m" + std::to_string(1000 + i));
+                                       AddMap(f, NumberedName(1000 + i));
                                    }
                                },
                                {{"m1254.cfg", SkipCause::BeyondLimit}}}),
