@@ -1,8 +1,6 @@
 #include "mapdata/MapCatalogue.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <functional>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -14,197 +12,11 @@
 
 #include "mapdata/CalibrationFile.h"
 #include "mapdata/FileNameText.h"
+#include "mapdata/FolderListing.h"
 #include "mapdata/RegularFile.h"
 
 namespace maputil {
 namespace {
-
-constexpr std::string_view kCalibrationExtension = ".cfg";
-constexpr std::string_view kImageExtension = ".jpg";
-
-unsigned char FoldCase(unsigned char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : c;
-}
-
-// Case-insensitive, ties broken by bytes. Names of one folder mostly share a long prefix, so
-// equal bytes are passed over before any folding.
-bool ListedBefore(std::string_view a, std::string_view b) {
-    const std::size_t common = std::min(a.size(), b.size());
-    int byBytes = 0;
-    for (std::size_t i = 0; i < common; ++i) {
-        if (a[i] == b[i]) {
-            continue;
-        }
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (FoldCase(x) != FoldCase(y)) {
-            return FoldCase(x) < FoldCase(y);
-        }
-        if (byBytes == 0) {
-            byBytes = x < y ? -1 : 1;
-        }
-    }
-    if (a.size() != b.size()) {
-        return a.size() < b.size();
-    }
-    return byBytes < 0;
-}
-
-// The first bytes of a name, folded, as one number that orders as ListedBefore orders them
-// (a shorter name is padded with zeros, below any byte a name holds): most names of a folder
-// are told apart by it alone.
-std::uint64_t FoldedPrefix(std::string_view name) {
-    std::uint64_t prefix = 0;
-    for (std::size_t i = 0; i < sizeof prefix; ++i) {
-        prefix =
-            prefix << 8 | (i < name.size() ? FoldCase(static_cast<unsigned char>(name[i])) : 0);
-    }
-    return prefix;
-}
-
-struct ListedName {
-    std::string_view name;  // followed by a NUL, as the system calls want it
-    bool mayBeLink = true;  // false when the listing told it is a regular file
-};
-
-// A set of names that costs no allocation a name: a folder may hold a hundred thousand.
-class NameSet {
-  public:
-    explicit NameSet(std::vector<std::string_view> names) : names_(std::move(names)) {
-        std::size_t size = 16;
-        while (size < 2 * names_.size()) {
-            size *= 2;
-        }
-        slots_.assign(size, 0);
-        for (std::uint32_t i = 0; i < names_.size(); ++i) {
-            std::size_t slot = SlotOf(names_[i]);
-            while (slots_[slot] != 0) {
-                slot = (slot + 1) & (slots_.size() - 1);
-            }
-            slots_[slot] = i + 1;
-        }
-    }
-
-    bool Contains(std::string_view name) const {
-        for (std::size_t slot = SlotOf(name); slots_[slot] != 0;
-             slot = (slot + 1) & (slots_.size() - 1)) {
-            if (names_[slots_[slot] - 1] == name) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-  private:
-    std::size_t SlotOf(std::string_view name) const {
-        return std::hash<std::string_view>{}(name) & (slots_.size() - 1);
-    }
-
-    std::vector<std::string_view> names_;
-    std::vector<std::uint32_t> slots_;  // an index into names_ + 1, or 0 for none
-};
-
-// A folder's names, all in one block of text.
-class Listing {
-  public:
-    void Add(std::string_view name, bool mayBeLink) {
-        const bool calibration = name.ends_with(kCalibrationExtension);
-        if (calibration || name.ends_with(kImageExtension)) {
-            spans_.push_back({text_.size(), name.size(), mayBeLink, calibration});
-            text_.append(name);
-            text_.push_back('\0');
-        }
-    }
-
-    // The calibration files, in the order the system gave them.
-    std::vector<ListedName> CalibrationFiles() const {
-        std::vector<ListedName> names;
-        for (const Span& span : spans_) {
-            if (span.calibration) {
-                names.push_back({View(span), span.mayBeLink});
-            }
-        }
-        return names;
-    }
-
-    // Every name ending in ".jpg", links and folders too, without its extension.
-    NameSet ImageStems() const {
-        std::vector<std::string_view> stems;
-        for (const Span& span : spans_) {
-            if (!span.calibration) {
-                stems.push_back(View(span).substr(0, span.size - kImageExtension.size()));
-            }
-        }
-        return NameSet(std::move(stems));
-    }
-
-  private:
-    struct Span {
-        std::size_t at;
-        std::size_t size;
-        bool mayBeLink;
-        bool calibration;
-    };
-    std::string_view View(const Span& span) const { return {text_.data() + span.at, span.size}; }
-
-    std::string text_;
-    std::vector<Span> spans_;
-};
-
-// The names in the listing's order, sorted only as far as they are asked for: a scan of a
-// large folder mostly stops after the first MaxMaps, and orders little more than those.
-class ListingOrder {
-  public:
-    explicit ListingOrder(const std::vector<ListedName>& names) : names_(names) {
-        keys_.reserve(names.size());
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            keys_.push_back({FoldedPrefix(names[i].name), static_cast<std::uint32_t>(i)});
-        }
-    }
-
-    // The next name, or null after the last.
-    const ListedName* Next() {
-        if (next_ == sortedEnd_) {
-            if (next_ == keys_.size()) {
-                return nullptr;
-            }
-            SortFurther();
-        }
-        return &names_[keys_[next_++].index];
-    }
-
-    std::size_t Remaining() const { return keys_.size() - next_; }
-
-  private:
-    struct Key {
-        std::uint64_t prefix;
-        std::uint32_t index;  // into the names
-    };
-
-    void SortFurther() {
-        const auto before = [this](const Key& a, const Key& b) {
-            if (a.prefix != b.prefix) {
-                return a.prefix < b.prefix;
-            }
-            return ListedBefore(names_[a.index].name, names_[b.index].name);
-        };
-        const auto begin = keys_.begin() + static_cast<std::ptrdiff_t>(next_);
-        const std::size_t count = std::min(stretch_, keys_.size() - next_);
-        const auto end = begin + static_cast<std::ptrdiff_t>(count);
-        if (end != keys_.end()) {
-            std::nth_element(begin, end, keys_.end(), before);
-        }
-        std::sort(begin, end, before);
-        sortedEnd_ = next_ + count;
-        stretch_ *= 2;  // a folder of junk: each stretch sorted costs as much as all before it
-    }
-
-    const std::vector<ListedName>& names_;
-    std::vector<Key> keys_;
-    std::size_t next_ = 0;
-    std::size_t sortedEnd_ = 0;
-    std::size_t stretch_ = MaxMaps;
-};
 
 struct ListedRead {
     std::optional<CalibrationReadResult> read;  // nullopt when not opened, or not read
@@ -316,8 +128,8 @@ class OpenFolder {
 
 #endif
 
-Listing ListFolder(const OpenFolder& folder) {
-    Listing listing;
+FolderListing ListFolder(const OpenFolder& folder) {
+    FolderListing listing;
     folder.ForEachName(
         [&](std::string_view name, bool mayBeLink) { listing.Add(name, mayBeLink); });
     return listing;
@@ -348,7 +160,7 @@ std::string_view Stem(std::string_view name, std::string_view extension) {
 
 std::filesystem::path CalibrationFilePath(const std::filesystem::path& directory,
                                           std::string_view mapName) {
-    return directory / PathFromName(std::string(mapName) + std::string(kCalibrationExtension));
+    return directory / PathFromName(std::string(mapName) + std::string(CalibrationExtension));
 }
 
 SkippedMap* MapCatalogue::Skip(std::string_view fileName, SkipCause cause) {
@@ -372,7 +184,7 @@ std::optional<std::size_t> MapCatalogue::ScanMapDirectory(const std::filesystem:
     if (!folder) {
         return std::nullopt;
     }
-    const Listing listing = ListFolder(folder);
+    const FolderListing listing = ListFolder(folder);
     const std::vector<ListedName> calibrationFiles = listing.CalibrationFiles();
     if (calibrationFiles.empty()) {
         return std::nullopt;
@@ -380,7 +192,7 @@ std::optional<std::size_t> MapCatalogue::ScanMapDirectory(const std::filesystem:
     // What exists is what the listing just read: the file system is not asked again.
     const NameSet images = listing.ImageStems();
 
-    ListingOrder order(calibrationFiles);
+    ListingOrder order(calibrationFiles, MaxMaps);
     std::string bytes;
     while (entries_.size() < MaxMaps) {
         const ListedName* listed = order.Next();
@@ -388,7 +200,7 @@ std::optional<std::size_t> MapCatalogue::ScanMapDirectory(const std::filesystem:
             break;
         }
         const std::string_view name = listed->name;
-        const std::string_view stem = Stem(name, kCalibrationExtension);
+        const std::string_view stem = Stem(name, CalibrationExtension);
         if (name.size() > MaxListedName) {
             Skip(name, SkipCause::NameTooLong);
             continue;
@@ -423,8 +235,8 @@ std::optional<std::size_t> MapCatalogue::ScanMapDirectory(const std::filesystem:
         }
         MapEntry& entry = entries_.emplace_back();
         entry.name = stem;
-        entry.imageFileName.reserve(entry.name.size() + kImageExtension.size());
-        entry.imageFileName.append(entry.name).append(kImageExtension);
+        entry.imageFileName.reserve(entry.name.size() + ImageExtension.size());
+        entry.imageFileName.append(entry.name).append(ImageExtension);
         entry.calibration = read.read->calibration;
         entry.calibrationFile = std::move(read.identity);
     }
