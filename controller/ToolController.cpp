@@ -1,6 +1,7 @@
 #include "controller/ToolController.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <variant>
 
@@ -13,7 +14,9 @@
 #include "geometry/PinFit.h"
 #include "geometry/Projection.h"
 #include "mapdata/CalibrationFile.h"
+#include "mapdata/FileIdentity.h"
 #include "mapdata/FileNameText.h"
+#include "mapdata/FileProblem.h"
 #include "resources/ToolTexts.h"
 
 namespace maputil {
@@ -33,6 +36,13 @@ std::string_view PinFitRefusalText(PinFitRefusal refusal) {
             break;
     }
     return texts::PinsUnfittable;
+}
+
+// The second line of a warning about a file: its path and what is wrong with it.
+ToolText ProblemLine(const std::filesystem::path& path, const ToolText& problem) {
+    return ToolText::Verbatim("\n") +
+           ToolText(texts::FileProblemLine,
+                    {ToolText::Verbatim(NameFromPath(path).value_or(std::string())), problem});
 }
 
 std::int32_t Shifted(std::int32_t value, std::int32_t from, std::int32_t to) {
@@ -102,8 +112,13 @@ bool ToolController::OpenCatalogue(const std::filesystem::path& folder) {
     const auto count = scanned.ScanMapDirectory(folder);
     const bool sameFolder = folder == mapDirectory_;
     if (!count || *count == 0) {
+        const ToolText problem =
+            !count ? ToolText(OpenProblem(folder) ? ToolText::Verbatim(*OpenProblem(folder))
+                                                  : ToolText(texts::NoCalibrationFile))
+                   : ToolText(texts::NoneGaveAMap);
         prompts_.ShowWarning(texts::MapCaption,
-                             !count ? texts::FolderUnreadable : texts::NoMapFound);
+                             ToolText(!count ? texts::FolderUnreadable : texts::NoMapFound) +
+                                 ProblemLine(folder, problem));
         if (sameFolder) {
             // What the folder holds now, even where it gives no map.
             catalogue_ = std::move(scanned);
@@ -167,14 +182,24 @@ void ToolController::SelectMap(const std::string& name) {
     state_.imageShown = false;
     state_.mapName = ShownMapName(name);
     state_.written.reset();
-    const auto size = images_.Load(mapDirectory_ / PathFromName(entry->imageFileName));
+    const std::filesystem::path image = mapDirectory_ / PathFromName(entry->imageFileName);
+    const auto size = images_.Load(image);
     if (!size) {
-        prompts_.ShowWarning(texts::MapCaption, texts::ImageUnloadable);
+        const auto problem = OpenProblem(image);
+        prompts_.ShowWarning(texts::MapCaption,
+                             ToolText(texts::ImageUnloadable) +
+                                 ProblemLine(image, problem ? ToolText::Verbatim(*problem)
+                                                            : ToolText(texts::NotAnImage)));
         return;
     }
     if (*size != MapImageSize) {
         images_.Drop();
-        prompts_.ShowWarning(texts::ImageSizeCaption, texts::ImageSize);
+        prompts_.ShowWarning(
+            texts::ImageSizeCaption,
+            ToolText(texts::ImageSize) +
+                ProblemLine(image, {texts::ImagePixels,
+                                    {ToolText::Verbatim(std::to_string(size->width)),
+                                     ToolText::Verbatim(std::to_string(size->height))}}));
         return;
     }
     state_.imageShown = true;
@@ -444,23 +469,30 @@ bool ToolController::WriteCurrentMap() {
     const std::filesystem::path file = CalibrationFilePath(mapDirectory_, entry->name);
     // Another program may have changed the file since it was read: never overwrite that
     // without asking.
-    const CalibrationReadResult onDisk = ReadCalibrationFile(file);
-    const bool changedOutside = onDisk.outcome != CalibrationReadOutcome::Complete ||
-                                onDisk.calibration != state_.fileCalibration;
-    if (changedOutside) {
-        switch (prompts_.AskAboutOutsideChange(
-            {texts::ChangedOutside, {ToolText::Verbatim(ShownMapName(entry->name))}})) {
+    // The file as read, by identity and bytes: a link planted, or bytes changed even where the
+    // four values stayed the same (a comment added), is another program's change.
+    const FileChange change = ChangeSinceRead(file, entry->calibrationFile);
+    if (change.kind != FileChangeKind::None) {
+        const ToolText shown = ToolText::Verbatim(ShownMapName(entry->name));
+        const ToolText question =
+            change.kind == FileChangeKind::NowALink
+                ? ToolText(texts::NowALink, {shown, ToolText::Verbatim(change.linkTarget)})
+                : ToolText(texts::ChangedOutside, {shown});
+        switch (prompts_.AskAboutOutsideChange(question)) {
             case OutsideChangeAnswer::Overwrite:
                 break;
             case OutsideChangeAnswer::LoadFile:
-                LoadOutsideChange(entry->name, onDisk);
+                LoadOutsideChange(entry->name, ReadCalibrationFile(file));
                 return false;
             case OutsideChangeAnswer::Cancel:
                 return false;
         }
     }
     if (!WriteCalibrationFile(file, state_.calibration)) {
-        prompts_.ShowWarning(texts::MapCaption, texts::Unwritable);
+        const int error = errno;
+        prompts_.ShowWarning(texts::MapCaption,
+                             ToolText(texts::Unwritable) +
+                                 ProblemLine(file, ToolText::Verbatim(SystemReason(error))));
         return false;
     }
     catalogue_.RecordWritten(entry->name, state_.calibration);

@@ -119,6 +119,19 @@ inline constexpr std::string_view CaptionWithFolder =
 inline constexpr std::string_view FolderNotice =
     QT_TRANSLATE_NOOP("maputil::texts", "Maps are read from and written to %1");
 
+// The second line of a warning about a file: its path, and what went wrong with it.
+inline constexpr std::string_view FileProblemLine = QT_TRANSLATE_NOOP("maputil::texts", "%1: %2");
+inline constexpr std::string_view NotAnImage =
+    QT_TRANSLATE_NOOP("maputil::texts", "not an image the tool can read");
+inline constexpr std::string_view ImagePixels =
+    QT_TRANSLATE_NOOP("maputil::texts", "%1 x %2 pixels");
+inline constexpr std::string_view NoCalibrationFile =
+    QT_TRANSLATE_NOOP("maputil::texts", "no calibration file (.cfg) in it");
+inline constexpr std::string_view NoneGaveAMap = QT_TRANSLATE_NOOP(
+    "maputil::texts", "none of its calibration files gave a map (see \"Maps not listed\u2026\")");
+inline constexpr std::string_view NowALink =
+    QT_TRANSLATE_NOOP("maputil::texts", "%1.cfg is now a link to %2. Overwrite it?");
+
 // The questions; %1 is the map's name.
 inline constexpr std::string_view ChangedOutside = QT_TRANSLATE_NOOP(
     "maputil::texts", "%1.cfg was changed by another program since it was read. Overwrite it?");
@@ -193,6 +206,16 @@ inline constexpr std::string_view NotListedNotRegular =
     QT_TRANSLATE_NOOP("maputil::texts", "not a regular file");
 inline constexpr std::string_view NotListedBeyondListing =
     QT_TRANSLATE_NOOP("maputil::texts", "beyond the %1 names the listing takes");
+inline constexpr std::string_view NotListedValueDoesNotFit =
+    QT_TRANSLATE_NOOP("maputil::texts", "value out of range: %1");
+inline constexpr std::string_view NotListedUnreadable =
+    QT_TRANSLATE_NOOP("maputil::texts", "can't be read: %1");
+inline constexpr std::string_view NotListedNameTooLong =
+    QT_TRANSLATE_NOOP("maputil::texts", "name too long for a map name");
+inline constexpr std::string_view NotListedBeyondLimit =
+    QT_TRANSLATE_NOOP("maputil::texts", "beyond the %1 maps the list holds");
+inline constexpr std::string_view NotListedMore =
+    QT_TRANSLATE_NOOP("maputil::texts", "and %1 more");
 inline constexpr std::string_view EveryFileListed =
     QT_TRANSLATE_NOOP("maputil::texts", "Every calibration file of the folder gave a map.");
 
