@@ -3,6 +3,7 @@
 #include <QImage>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "controller/OverlayMarks.h"
@@ -72,8 +73,8 @@ void BM_PaintWhole(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintWhole);
 
-// The floor of both: the frame's bytes copied once.
-void CopyFrame(benchmark::State& state) {
+// The floor of the first paint: the frame's bytes copied once.
+void BM_PaintWholeFloor(benchmark::State& state) {
     state.SetLabel("memcpy of the frame");
     const QImage map = BenchMap();
     std::vector<unsigned char> target(static_cast<std::size_t>(map.sizeInBytes()));
@@ -83,13 +84,42 @@ void CopyFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-void BM_PaintFloor(benchmark::State& state) {
-    CopyFrame(state);
-}
-BENCHMARK(BM_PaintFloor);
-void BM_PaintWholeFloor(benchmark::State& state) {
-    CopyFrame(state);
-}
 BENCHMARK(BM_PaintWholeFloor);
+
+// The floor of one paint after a nudge: a copy of the rows that paint changes, found by
+// comparing the two frames it alternates between, one memcpy for each run of changed rows.
+void BM_PaintFloor(benchmark::State& state) {
+    state.SetLabel("memcpy of the rows the paint changes");
+    const QImage map = BenchMap();
+    QImage frames[2];
+    for (int i = 0; i < 2; ++i) {
+        MapComposer composer;
+        composer.Compose(frames[i], map, 0xF0F0F0, {220, 0, 0},
+                         BenchMarks(317 + i, state.range(0) != 0));
+    }
+    std::vector<std::pair<int, int>> bands;  // first row, rows
+    const auto rowBytes = static_cast<std::size_t>(frames[0].bytesPerLine());
+    for (int y = 0; y < frames[0].height(); ++y) {
+        if (std::memcmp(frames[0].constScanLine(y), frames[1].constScanLine(y), rowBytes) != 0) {
+            if (!bands.empty() && bands.back().first + bands.back().second == y) {
+                ++bands.back().second;
+            } else {
+                bands.emplace_back(y, 1);
+            }
+        }
+    }
+    QImage target = frames[0].copy();
+    std::size_t next = 1;
+    for (auto _ : state) {
+        for (const auto& [first, rows] : bands) {
+            std::memcpy(target.scanLine(first), frames[next].constScanLine(first),
+                        rowBytes * static_cast<std::size_t>(rows));
+        }
+        next ^= 1;
+        benchmark::DoNotOptimize(target.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PaintFloor)->ArgName("routes")->Arg(1)->Arg(0);
 
 }  // namespace
