@@ -60,6 +60,10 @@ double NowMs() {
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
+struct Box {
+    int left, top, right, bottom;  // inclusive
+};
+
 // An Xvfb of the probe's own, ended with the probe.
 struct Server {
     pid_t pid = -1;
@@ -232,6 +236,23 @@ class ServerView {
         std::vector<char> Read() {
             XShmGetImage(dpy_, root_, image_, x_, y_, AllPlanes);
             return {image_->data, image_->data + size_};
+        }
+
+        // The smallest rectangle, in the window, that holds every pixel that differs.
+        Box Changed(const std::vector<char>& before, const std::vector<char>& after) const {
+            Box box{image_->width, image_->height, -1, -1};
+            const int pixel = image_->bits_per_pixel / 8;
+            for (int y = 0; y < image_->height; ++y) {
+                const std::size_t row = static_cast<std::size_t>(y) * image_->bytes_per_line;
+                for (int x = 0; x < image_->width; ++x) {
+                    const std::size_t at = row + static_cast<std::size_t>(x) * pixel;
+                    if (std::memcmp(&before[at], &after[at], pixel) != 0) {
+                        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
+                               std::max(box.bottom, y)};
+                    }
+                }
+            }
+            return box;
         }
 
       private:
@@ -458,10 +479,13 @@ void Keys(ServerView& screen, const std::string& display, int rounds, int presse
                 if (first < 0) {
                     Fail(path + ": a key press changed no pixel of the window within 3 s");
                 }
+                const Box box = pixels.Changed(before, shown);
                 std::printf(
                     "{\"program\": \"%s\", \"round\": %d, \"press\": %d, "
-                    "\"first_ms\": %.3f, \"last_ms\": %.3f}\n",
-                    path.c_str(), round, press, first - sent, last - sent);
+                    "\"first_ms\": %.3f, \"last_ms\": %.3f, "
+                    "\"changed\": [%d, %d, %d, %d]}\n",
+                    path.c_str(), round, press, first - sent, last - sent, box.left, box.top,
+                    box.right, box.bottom);
                 std::fflush(stdout);
             }
             program.End();
