@@ -27,6 +27,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ipc.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/shm.h>
 #include <sys/wait.h>
@@ -49,9 +50,28 @@ constexpr double PressLimitMs = 3000;
 constexpr int ScreenWidth = 1280;
 constexpr int ScreenHeight = 1024;
 
+// The processes the probe started and has not yet waited for: ended with it however it ends.
+// Each also gets SIGKILL when the probe dies, so that none outlives a probe killed by a timeout.
+pid_t serverPid = -1;
+pid_t programPid = -1;
+
 [[noreturn]] void Fail(const std::string& message) {
     std::fprintf(stderr, "screen_probe: %s\n", message.c_str());
+    for (pid_t pid : {programPid, serverPid}) {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
     std::exit(1);
+}
+
+// In a child, before exec: it dies with the probe.
+void DieWithProbe(pid_t probe) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != probe) {
+        _exit(126);
+    }
 }
 
 double NowMs() {
@@ -74,8 +94,10 @@ struct Server {
         if (pipe(fds) != 0) {
             Fail("no pipe");
         }
-        pid = fork();
+        const pid_t probe = getpid();
+        pid = serverPid = fork();
         if (pid == 0) {
+            DieWithProbe(probe);
             close(fds[0]);
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, 1);
@@ -113,7 +135,11 @@ struct Server {
 class ServerView {
   public:
     explicit ServerView(const std::string& display) {
-        dpy_ = XOpenDisplay(display.c_str());
+        // The server said it takes connections; a machine under load may still refuse the first.
+        const double deadline = NowMs() + 5000;
+        while ((dpy_ = XOpenDisplay(display.c_str())) == nullptr && NowMs() < deadline) {
+            usleep(20000);
+        }
         if (dpy_ == nullptr) {
             Fail("cannot open the display " + display);
         }
@@ -337,8 +363,10 @@ struct Program {
     Program(const std::string& path, const std::string& display) {
         std::string folder = path.substr(0, path.rfind('/') + 1);
         started = NowMs();
-        pid = fork();
+        const pid_t probe = getpid();
+        pid = programPid = fork();
         if (pid == 0) {
+            DieWithProbe(probe);
             if (!folder.empty() && chdir(folder.c_str()) != 0) {
                 _exit(126);
             }
@@ -367,19 +395,23 @@ struct Program {
             }
             usleep(1000);
         }
-        pid = -1;
+        pid = programPid = -1;
         return usage.ru_maxrss;
     }
 
     bool Running() {
         int status = 0;
-        return waitpid(pid, &status, WNOHANG) == 0;
+        if (pid > 0 && waitpid(pid, &status, WNOHANG) != 0) {
+            pid = programPid = -1;
+        }
+        return pid > 0;
     }
 
     ~Program() {
         if (pid > 0) {
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
+            programPid = -1;
         }
     }
 };
