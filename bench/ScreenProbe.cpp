@@ -66,6 +66,14 @@ pid_t programPid = -1;
     std::exit(1);
 }
 
+// With SCREEN_PROBE_TRACE set, every frame, with its rectangles of damage, goes to stderr,
+// timed from the start of the last program.
+double traceOrigin = 0;
+bool Traced() {
+    static const bool traced = std::getenv("SCREEN_PROBE_TRACE") != nullptr;
+    return traced;
+}
+
 // In a child, before exec: it dies with the probe.
 void DieWithProbe(pid_t probe) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -183,6 +191,14 @@ class ServerView {
                 frame = Handle(event) || frame;
             }
             const double now = NowMs();
+            if (frame && Traced()) {
+                std::fprintf(stderr, "frame at %.3f ms:", now - traceOrigin);
+                for (const XRectangle& area : traced_) {
+                    std::fprintf(stderr, " %dx%d+%d+%d", area.width, area.height, area.x, area.y);
+                }
+                std::fprintf(stderr, "\n");
+            }
+            traced_.clear();
             if (frame && mapped_ >= 0) {
                 lastFrame_ = now;
                 firstFrame_ = firstFrame_ < 0 ? now : firstFrame_;
@@ -314,6 +330,8 @@ class ServerView {
     // Whether the event is a frame: pixels of the screen changed.
     bool Handle(const XEvent& event) {
         if (event.type == damageEvent_ + XDamageNotify) {
+            const XRectangle& area = reinterpret_cast<const XDamageNotifyEvent&>(event).area;
+            traced_.push_back(area);
             return true;
         }
         if (event.type == MapNotify && window_ == 0) {
@@ -322,6 +340,10 @@ class ServerView {
                 attributes.width > 1 && attributes.height > 1) {
                 window_ = event.xmap.window;
                 mapped_ = NowMs();
+                if (Traced()) {
+                    std::fprintf(stderr, "mapped at %.3f ms: %dx%d+%d+%d\n", mapped_ - traceOrigin,
+                                 attributes.width, attributes.height, attributes.x, attributes.y);
+                }
                 XSelectInput(dpy_, window_, PropertyChangeMask);
                 Atom type;
                 int format;
@@ -339,6 +361,9 @@ class ServerView {
         } else if (event.type == PropertyNotify && event.xproperty.window == window_ &&
                    event.xproperty.atom == icon_) {
             lastIcon_ = NowMs();
+            if (Traced()) {
+                std::fprintf(stderr, "icon at %.3f ms\n", lastIcon_ - traceOrigin);
+            }
         }
         return false;
     }
@@ -346,6 +371,7 @@ class ServerView {
     Display* dpy_ = nullptr;
     Window root_ = 0;
     Window window_ = 0;
+    std::vector<XRectangle> traced_;
     int damageEvent_ = 0;
     Atom icon_ = 0;
     double lastFrame_ = -1, firstFrame_ = -1, lastIcon_ = -1, mapped_ = -1;
@@ -362,7 +388,7 @@ struct Program {
 
     Program(const std::string& path, const std::string& display) {
         std::string folder = path.substr(0, path.rfind('/') + 1);
-        started = NowMs();
+        started = traceOrigin = NowMs();
         const pid_t probe = getpid();
         pid = programPid = fork();
         if (pid == 0) {
