@@ -97,11 +97,15 @@ struct Server {
     pid_t pid = -1;
     std::string display;
 
-    void Start() {
+    // Starts Xvfb on display `number`; false when it did not come up (the number taken, say).
+    bool Start(int number) {
         int fds[2];
         if (pipe(fds) != 0) {
             Fail("no pipe");
         }
+        char name[32];
+        std::snprintf(name, sizeof name, ":%d", number);
+        display = name;
         const pid_t probe = getpid();
         pid = serverPid = fork();
         if (pid == 0) {
@@ -113,44 +117,39 @@ struct Server {
             const std::string fd = std::to_string(fds[1]);
             const std::string screen =
                 std::to_string(ScreenWidth) + "x" + std::to_string(ScreenHeight) + "x24";
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
+            execlp("Xvfb", "Xvfb", name, "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                    "-nolisten", "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
         // Xvfb writes its display number once it takes connections.
         pollfd ready{fds[0], POLLIN, 0};
-        char number[32] = {};
-        if (poll(&ready, 1, 10000) != 1 || read(fds[0], number, sizeof number - 1) <= 0) {
-            Fail("Xvfb did not start within 10 s (is it installed? tools/install-deps bench)");
-        }
+        char written[32] = {};
+        const bool up =
+            poll(&ready, 1, 10000) == 1 && read(fds[0], written, sizeof written - 1) > 0;
         close(fds[0]);
-        char name[32];
-        std::snprintf(name, sizeof name, ":%d", std::atoi(number));
-        display = name;
+        if (!up) {
+            Stop();
+        }
+        return up;
     }
 
-    ~Server() {
+    void Stop() {
         if (pid > 0) {
             kill(pid, SIGTERM);
             waitpid(pid, nullptr, 0);
+            pid = serverPid = -1;
         }
     }
+
+    ~Server() { Stop(); }
 };
 
 // The probe's view of the server: the root window's damage, the new top-level window, and
 // the pixels under it.
 class ServerView {
   public:
-    explicit ServerView(const std::string& display) {
-        // The server said it takes connections; a machine under load may still refuse the first.
-        const double deadline = NowMs() + 5000;
-        while ((dpy_ = XOpenDisplay(display.c_str())) == nullptr && NowMs() < deadline) {
-            usleep(20000);
-        }
-        if (dpy_ == nullptr) {
-            Fail("cannot open the display " + display);
-        }
+    explicit ServerView(Display* dpy) : dpy_(dpy) {
         root_ = DefaultRootWindow(dpy_);
         int error = 0;
         int major = 0;
@@ -571,8 +570,27 @@ int main(int argc, char** argv) {
     const std::vector<std::string> programs(argv + first, argv + argc);
     signal(SIGPIPE, SIG_IGN);
     Server server;
-    server.Start();
-    ServerView screen(server.display);
+    // A display of its own, far above those people use; another if that one is taken, or if
+    // the server it started takes no connection (a machine under load may refuse the first).
+    Display* dpy = nullptr;
+    for (int attempt = 0; attempt < 5 && dpy == nullptr; ++attempt) {
+        if (!server.Start(1000 + (getpid() + attempt * 997) % 8000)) {
+            continue;
+        }
+        const double deadline = NowMs() + 5000;
+        while ((dpy = XOpenDisplay(server.display.c_str())) == nullptr && NowMs() < deadline) {
+            usleep(20000);
+        }
+        if (dpy == nullptr) {
+            server.Stop();
+        }
+    }
+    if (dpy == nullptr) {
+        Fail(
+            "no Xvfb of the probe's own took connections (is it installed? tools/install-deps "
+            "bench)");
+    }
+    ServerView screen(dpy);
     if (mode == "startup") {
         Startup(screen, server.display, rounds, programs);
     } else {
