@@ -14,8 +14,8 @@
 // program is then ended; its peak memory is the maximum resident set of wait4's rusage.
 // keys: once the window has settled, a click on the top-left of the window (the map, in the
 // tool) gives it the focus; then PRESSES key presses, Up and Down by turns, each timed from
-// the XTest event sent to the moment the server's pixels of the window have changed (first)
-// and stopped changing for 50 ms (last).
+// the moment before the XTest event is sent to the moment the server's pixels of the window have
+// changed (first) and stopped changing for 50 ms (last).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -514,8 +514,10 @@ void Keys(ServerView& screen, const std::string& display, int rounds, int presse
                     }
                 }
                 const std::vector<char> before = shown;
-                screen.Key(key, true);
+                // Read before the event goes: a probe descheduled right after sending it could
+                // otherwise read the clock after the answer.
                 const double sent = NowMs();
+                screen.Key(key, true);
                 double first = -1, last = -1, changed = -1;
                 screen.Pump(sent + PressLimitMs, [&](double now, bool frame) {
                     if (frame) {
