@@ -14,7 +14,7 @@
 // program is then ended; its peak memory is the maximum resident set of wait4's rusage.
 // keys: once the window has settled, a click on the top-left of the window (the map, in the
 // tool) gives it the focus; then PRESSES key presses, Up and Down by turns, each timed from
-// the moment before the XTest event is sent to the moment the server's pixels of the window have
+// just before the XTest event is sent to the moment the server's pixels of the window have
 // changed (first) and stopped changing for 50 ms (last).
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
