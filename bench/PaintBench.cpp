@@ -1,15 +1,22 @@
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
+#include <cmath>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "controller/OverlayMarks.h"
+#include "geometry/CoastlineProjection.h"
 #include "geometry/Projection.h"
 #include "geometry/SampleRoutes.h"
 #include "mapdata/MapImageSize.h"
+#include "resources/CoastlineTable.h"
 #include "view/MapComposer.h"
+#include "view/QtMapImageSource.h"
 
 namespace {
 
@@ -28,9 +35,24 @@ QImage BenchMap() {
     return map;
 }
 
+// The bench map as the tool reads it, from a file.
+struct LoadedMap {
+    LoadedMap() {
+        const QString file = folder.filePath(QStringLiteral("Bench.png"));
+        BenchMap().save(file, "PNG");
+        images.Load(QDir::toNativeSeparators(file).toStdString());
+    }
+    QTemporaryDir folder;
+    QtMapImageSource images;
+};
+
+MapCalibration World(std::int32_t zeroX) {
+    return {zeroX, 146, 1.7639f, 1.6222f};
+}
+
 // Two crosses (Rome, London) and, with routes, the nine routes, by the zero point given.
 OverlayMarks BenchMarks(std::int32_t zeroX, bool routes) {
-    const MapCalibration world{zeroX, 146, 1.7639f, 1.6222f};
+    const MapCalibration world = World(zeroX);
     OverlayMarks marks;
     AddCross(marks, ProjectPoint(world, 12.5054f, 41.8901f));
     AddCross(marks, ProjectPoint(world, -0.1264f, 51.5086f));
@@ -42,25 +64,61 @@ OverlayMarks BenchMarks(std::int32_t zeroX, bool routes) {
     return marks;
 }
 
-// One paint after a nudge, as the window makes it: the map, the background and the frame
+// The coasts as the window draws them, by the zero point given.
+std::vector<MarkLine> BenchCoast(std::int32_t zeroX) {
+    std::vector<MarkLine> lines;
+    for (const PixelSegment& s :
+         ProjectCoastlines(Coastlines(), World(zeroX), MapImageSize.width, MapImageSize.height)) {
+        const PixelPoint from{static_cast<std::int32_t>(std::lround(s.x0)),
+                              static_cast<std::int32_t>(std::lround(s.y0))};
+        const PixelPoint to{static_cast<std::int32_t>(std::lround(s.x1)),
+                            static_cast<std::int32_t>(std::lround(s.y1))};
+        if (from != to) {
+            lines.push_back({from, to});
+        }
+    }
+    return lines;
+}
+
+FrameContent Content(std::int32_t zeroX, bool routes, bool coast) {
+    FrameContent content;
+    content.imageShown = true;
+    content.background = 0xFFF0F0F0;
+    content.colour = {220, 0, 0};
+    content.marks = BenchMarks(zeroX, routes);
+    if (coast) {
+        content.coastline = BenchCoast(zeroX);
+        content.coastlineColour = ContrastingColour(content.colour);
+    }
+    return content;
+}
+
+// One paint after a nudge, as the window makes it: the map, the background and the scale
 // stay, the marks move a pixel, back and forth.
-void BM_Paint(benchmark::State& state) {
-    const QImage map = BenchMap();
-    const OverlayMarks marks[] = {BenchMarks(317, state.range(0) != 0),
-                                  BenchMarks(318, state.range(0) != 0)};
-    MapComposer composer;
-    QImage frame;
+void PaintAfterNudges(benchmark::State& state, bool routes, bool coast) {
+    LoadedMap map;
+    const FrameContent contents[] = {Content(317, routes, coast), Content(318, routes, coast)};
+    MapComposer composer(map.images);
     std::size_t next = 0;
     for (auto _ : state) {
-        composer.Compose(frame, map, 0xF0F0F0, {220, 0, 0}, marks[next]);
+        composer.Compose(contents[next]);
         next ^= 1;
-        benchmark::DoNotOptimize(frame.constBits());
+        benchmark::DoNotOptimize(composer.Frame().constBits());
     }
+}
+
+void BM_Paint(benchmark::State& state) {
+    PaintAfterNudges(state, state.range(0) != 0, false);
 }
 BENCHMARK(BM_Paint)->ArgName("routes")->Arg(1)->Arg(0);
 
-// The first paint of a map (or of a new background): every key pixel replaced, then the
-// marks, into a frame whose pixels are reused.
+// The same with the coastlines shown: the coasts move with the marks.
+void BM_PaintCoastlines(benchmark::State& state) {
+    PaintAfterNudges(state, true, true);
+}
+BENCHMARK(BM_PaintCoastlines);
+
+// The first paint of a map: every key pixel replaced, then the marks.
 void BM_PaintWhole(benchmark::State& state) {
     const QImage map = BenchMap();
     const OverlayMarks marks = BenchMarks(317, true);
@@ -72,8 +130,8 @@ void BM_PaintWhole(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintWhole);
 
-// The floor of both: the frame's bytes copied once.
-void CopyFrame(benchmark::State& state) {
+// The floor of a paint: the frame's bytes copied once.
+void BM_PaintWholeFloor(benchmark::State& state) {
     state.SetLabel("memcpy of the frame");
     const QImage map = BenchMap();
     std::vector<unsigned char> target(static_cast<std::size_t>(map.sizeInBytes()));
@@ -83,13 +141,42 @@ void CopyFrame(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
 }
-void BM_PaintFloor(benchmark::State& state) {
-    CopyFrame(state);
-}
-BENCHMARK(BM_PaintFloor);
-void BM_PaintWholeFloor(benchmark::State& state) {
-    CopyFrame(state);
-}
 BENCHMARK(BM_PaintWholeFloor);
+
+// The floor of one paint after a nudge: a copy of the rows that paint changes, found by
+// comparing the two frames it alternates between, one memcpy for each run of changed rows.
+void BM_PaintFloor(benchmark::State& state) {
+    state.SetLabel("memcpy of the rows the paint changes");
+    LoadedMap map;
+    QImage frames[2];
+    for (int i = 0; i < 2; ++i) {
+        MapComposer composer(map.images);
+        composer.Compose(Content(317 + i, state.range(0) != 0, false));
+        frames[i] = composer.Frame().copy();
+    }
+    std::vector<std::pair<int, int>> bands;  // first row, rows
+    const auto rowBytes = static_cast<std::size_t>(frames[0].bytesPerLine());
+    for (int y = 0; y < frames[0].height(); ++y) {
+        if (std::memcmp(frames[0].constScanLine(y), frames[1].constScanLine(y), rowBytes) != 0) {
+            if (!bands.empty() && bands.back().first + bands.back().second == y) {
+                ++bands.back().second;
+            } else {
+                bands.emplace_back(y, 1);
+            }
+        }
+    }
+    QImage target = frames[0].copy();
+    std::size_t next = 1;
+    for (auto _ : state) {
+        for (const auto& [first, rows] : bands) {
+            std::memcpy(target.scanLine(first), frames[next].constScanLine(first),
+                        rowBytes * static_cast<std::size_t>(rows));
+        }
+        next ^= 1;
+        benchmark::DoNotOptimize(target.constBits());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PaintFloor)->ArgName("routes")->Arg(1)->Arg(0);
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPainter>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "shell/MapWidget.h"
@@ -113,25 +113,46 @@ void BM_NudgeToRender(benchmark::State& state) {
 }
 BENCHMARK(BM_NudgeToRender)->ArgName("routes")->Arg(1);
 
-// The floor: the frame's bytes copied once, and the frame drawn once with QPainter onto an
-// image of the map view's size in the offscreen backing store's format, a painter begun and
-// ended as for every paint.
+// The floor: a copy of the rows of the window that a repaint after a nudge changes, found by
+// comparing the window as drawn before and after one, a memcpy for each run of changed rows.
 void BM_RepaintFloor(benchmark::State& state) {
-    state.SetLabel("memcpy of the frame plus one QPainter::drawImage of it");
-    QImage frame(635, 292, QImage::Format_RGB32);
-    frame.fill(qRgb(30, 90, 160));
-    QImage target(frame.size(), QImage::Format_RGB32);
-    std::vector<unsigned char> copy(static_cast<std::size_t>(frame.sizeInBytes()));
+    state.SetLabel("memcpy of the window's rows a repaint changes");
+    OpenWindow open(state);
+    if (!open.opened) {
+        return;
+    }
+    QImage windows[2];
+    for (QImage& window : windows) {
+        RepaintAfterNudge(open);
+        window = open.window.Dialog().grab().toImage();
+    }
+    std::vector<std::pair<int, int>> bands;  // first row, rows
+    const auto rowBytes = static_cast<std::size_t>(windows[0].bytesPerLine());
+    for (int y = 0; y < windows[0].height(); ++y) {
+        if (std::memcmp(windows[0].constScanLine(y), windows[1].constScanLine(y), rowBytes) != 0) {
+            if (!bands.empty() && bands.back().first + bands.back().second == y) {
+                ++bands.back().second;
+            } else {
+                bands.emplace_back(y, 1);
+            }
+        }
+    }
+    if (bands.empty()) {
+        state.SkipWithError("a nudge changed no row of the window");
+        return;
+    }
+    QImage target = windows[0].copy();
+    std::size_t next = 1;
     for (auto _ : state) {
-        std::memcpy(copy.data(), frame.constBits(), copy.size());
-        benchmark::DoNotOptimize(copy.data());
-        QPainter painter(&target);
-        painter.drawImage(0, 0, frame);
-        painter.end();
+        for (const auto& [first, rows] : bands) {
+            std::memcpy(target.scanLine(first), windows[next].constScanLine(first),
+                        rowBytes * static_cast<std::size_t>(rows));
+        }
+        next ^= 1;
         benchmark::DoNotOptimize(target.constBits());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_RepaintFloor);
+BENCHMARK(BM_RepaintFloor)->ArgName("routes")->Arg(1)->Arg(0);
 
 }  // namespace

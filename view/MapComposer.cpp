@@ -12,9 +12,13 @@ QImage KeyedMap(const QImage& map, QRgb background) {
     }
     QImage keyed = map.convertToFormat(QImage::Format_RGB32);
     const QRgb opaque = background | 0xFF000000u;
-    for (int y = 0; y < keyed.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(keyed.scanLine(y));
-        for (int x = 0; x < keyed.width(); ++x) {
+    const int width = keyed.width();
+    const int height = keyed.height();
+    const qsizetype stride = keyed.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    auto* pixels = reinterpret_cast<QRgb*>(keyed.bits());
+    for (int y = 0; y < height; ++y) {
+        QRgb* row = pixels + y * stride;
+        for (int x = 0; x < width; ++x) {
             if ((row[x] & 0x00FFFFFFu) == TransparentKey) {
                 row[x] = opaque;
             }
