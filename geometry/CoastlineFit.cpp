@@ -313,10 +313,10 @@ CoastlineFitResult FitToCoastlines(const ImageView& image, const CoastlineTable&
         const GeoWindow window = WindowOf(box, image.width, image.height);
         const double rx = std::sqrt(box.x.ratioLo * box.x.ratioHi);
         const double ry = std::sqrt(box.y.ratioLo * box.y.ratioHi);
-        const auto coarse = SampleCoastlines(table, window, {rx, ry, 250, 3.0, 4.0});
-        const auto& middle =
-            middleSamples.emplace_back(SampleCoastlines(table, window, {rx, ry, 800, 2.0, 3.0}));
-        fineSamples.emplace_back(SampleCoastlines(table, window, {rx, ry, 3000, 1.5, 3.0}));
+        const auto& fine =
+            fineSamples.emplace_back(SampleCoastlines(table, window, {rx, ry, 3000, 1.5, 3.0}));
+        const auto coarse = EverySoMany(fine, 160);
+        const auto& middle = middleSamples.emplace_back(EverySoMany(fine, 800));
         for (const FitParameters& cell :
              Best(CoarseGrid(edges, coarse, box), image.width, image.height)) {
             const FitParameters p = ChamferDescent(edges, middle, cell);
