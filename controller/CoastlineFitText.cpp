@@ -25,9 +25,10 @@ std::string_view CoastlineFitRefusalText(CoastlineFitRefusal refusal) {
     return texts::CoastFitNothing;
 }
 
-std::string CoastlineFitFigures(std::string_view pattern, const CoastlineFitQuality& quality) {
-    return Filled(pattern, {FormatFixed(quality.meanDistance, 2),
-                            FormatFixed(std::round(100.0 * quality.coastShare), 0)});
+ToolText CoastlineFitFigures(std::string_view pattern, const CoastlineFitQuality& quality) {
+    return {pattern,
+            {ToolText::Verbatim(FormatFixed(quality.meanDistance, 2)),
+             ToolText::Verbatim(FormatFixed(std::round(100.0 * quality.coastShare), 0))}};
 }
 
 }  // namespace maputil

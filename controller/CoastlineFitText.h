@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "geometry/CoastlineFit.h"
+#include "resources/ToolText.h"
 
 namespace maputil {
 
@@ -13,6 +14,6 @@ std::string_view CoastlineFitRefusalText(CoastlineFitRefusal refusal);
 // How well a fit matched, in figures a user can read: the mean distance in pixels between the
 // coastline and the image's edges, two decimals, and the share of the coastline that found an
 // edge, in whole percent.
-std::string CoastlineFitFigures(std::string_view pattern, const CoastlineFitQuality& quality);
+ToolText CoastlineFitFigures(std::string_view pattern, const CoastlineFitQuality& quality);
 
 }  // namespace maputil

@@ -10,11 +10,11 @@ namespace maputil {
 namespace {
 
 // Between the parts of a label.
-const std::string kGap = "   ";
+const ToolText kGap = ToolText::Verbatim("   ");
 
 // A dash where there is no value.
-std::string FourDecimals(std::optional<double> value) {
-    return value ? FormatFixed(*value, 4) : std::string(texts::NoValue);
+ToolText FourDecimals(std::optional<double> value) {
+    return value ? ToolText::Verbatim(FormatFixed(*value, 4)) : ToolText(texts::NoValue);
 }
 
 std::string Signed(double value, int decimals) {
@@ -25,8 +25,8 @@ std::string Signed(double value, int decimals) {
     return value >= 0.0 || out.front() != '-' ? "+" + out : out;
 }
 
-std::string Offset(const PinOffset& offset) {
-    return Signed(offset.dx, 1) + ", " + Signed(offset.dy, 1);
+ToolText Offset(const PinOffset& offset) {
+    return ToolText::Verbatim(Signed(offset.dx, 1) + ", " + Signed(offset.dy, 1));
 }
 
 // What is left after the best shift is the ratio's fault once the pins sit a whole pixel
@@ -45,64 +45,74 @@ bool RatioIsOff(const LeftoverError& error, std::optional<double> fitting,
     return high - low >= 1.0;
 }
 
+// How far a line falls from the map's edge.
+ToolText EdgeMiss(std::optional<std::int32_t> pixels) {
+    if (!pixels) {
+        return texts::NoValue;
+    }
+    return *pixels == 0 ? ToolText(texts::LabelOnTheEdge)
+                        : ToolText(texts::LabelPixels, {ToolText::Verbatim(Signed(*pixels, 0))});
+}
+
 }  // namespace
 
-std::string LeftoverErrorText(const LeftoverError& error, const std::vector<std::size_t>& numbers) {
-    std::string text;
+std::string PinOffsetText(const PinOffset& offset) {
+    return Offset(offset).English();
+}
+
+ToolText LeftoverErrorText(const LeftoverError& error, const std::vector<std::size_t>& numbers) {
+    ToolText text;
     for (std::size_t i = 0; i < error.residuals.size(); ++i) {
         const std::size_t number = i < numbers.size() ? numbers[i] : i + 1;
-        text += (i == 0 ? "" : kGap) +
-                Filled(texts::LabelPin, {std::to_string(number), Offset(error.residuals[i])});
+        if (i != 0) {
+            text += kGap;
+        }
+        text += {texts::LabelPin,
+                 {ToolText::Verbatim(std::to_string(number)), Offset(error.residuals[i])}};
     }
-    text += kGap + Filled(texts::LabelAfterShift, {Offset(error.shift)});
+    text += kGap + ToolText(texts::LabelAfterShift, {Offset(error.shift)});
     const bool xOff = RatioIsOff(error, error.fittingRatioX, &PinOffset::dx);
     const bool yOff = RatioIsOff(error, error.fittingRatioY, &PinOffset::dy);
     if (xOff || yOff) {
-        text += kGap + std::string(texts::LabelNoShiftFixes);
+        const ToolText space = ToolText::Verbatim(" ");
+        text += kGap + ToolText(texts::LabelNoShiftFixes);
         if (xOff) {
-            text += " " + Filled(texts::LabelRatioX, {FourDecimals(error.fittingRatioX)});
+            text += space + ToolText(texts::LabelRatioX, {FourDecimals(error.fittingRatioX)});
         }
         if (yOff) {
-            text += " " + Filled(texts::LabelRatioY, {FourDecimals(error.fittingRatioY)});
+            text += space + ToolText(texts::LabelRatioY, {FourDecimals(error.fittingRatioY)});
         }
     }
     return text;
 }
 
-std::string MeridianMissText(std::optional<std::int32_t> west, std::optional<std::int32_t> east) {
-    const auto miss = [](std::optional<std::int32_t> pixels) {
-        return pixels ? (*pixels == 0 ? std::string(texts::LabelOnTheEdge)
-                                      : Filled(texts::LabelPixels, {Signed(*pixels, 0)}))
-                      : std::string(texts::NoValue);
-    };
-    return Filled(texts::LabelMeridians, {miss(west), miss(east)});
+ToolText MeridianMissText(std::optional<std::int32_t> west, std::optional<std::int32_t> east) {
+    return {texts::LabelMeridians, {EdgeMiss(west), EdgeMiss(east)}};
 }
 
-std::string ParallelMissText(std::optional<std::int32_t> north, std::optional<std::int32_t> south) {
-    const auto miss = [](std::optional<std::int32_t> pixels) {
-        return pixels ? (*pixels == 0 ? std::string(texts::LabelOnTheEdge)
-                                      : Filled(texts::LabelPixels, {Signed(*pixels, 0)}))
-                      : std::string(texts::NoValue);
-    };
-    return Filled(texts::LabelParallels, {miss(north), miss(south)});
+ToolText ParallelMissText(std::optional<std::int32_t> north, std::optional<std::int32_t> south) {
+    return {texts::LabelParallels, {EdgeMiss(north), EdgeMiss(south)}};
 }
 
 MapLabel LabelFor(const MapCalibration& calibration, std::optional<PixelPoint> mouse,
                   ImageSize map) {
     if (!mouse) {
-        return {Filled(texts::LabelZeroPoint, {std::to_string(calibration.LongitudeZeroInPixel),
-                                               std::to_string(calibration.LatitudeZeroInPixel),
-                                               FourDecimals(calibration.PixelRatioPerDegreeX),
-                                               FourDecimals(calibration.PixelRatioPerDegreeY)}),
+        return {{texts::LabelZeroPoint,
+                 {ToolText::Verbatim(std::to_string(calibration.LongitudeZeroInPixel)),
+                  ToolText::Verbatim(std::to_string(calibration.LatitudeZeroInPixel)),
+                  FourDecimals(calibration.PixelRatioPerDegreeX),
+                  FourDecimals(calibration.PixelRatioPerDegreeY)}},
                 MapCorner::BottomLeft};
     }
     const bool left = mouse->x < map.width / 2;
     const bool top = mouse->y < map.height / 2;
     const MapCorner corner = top ? (left ? MapCorner::BottomRight : MapCorner::BottomLeft)
                                  : (left ? MapCorner::TopRight : MapCorner::TopLeft);
-    return {Filled(texts::LabelMouse, {FourDecimals(LongitudeAtPixel(calibration, mouse->x)),
-                                       FourDecimals(LatitudeAtPixel(calibration, mouse->y)),
-                                       std::to_string(mouse->x), std::to_string(mouse->y)}),
+    return {{texts::LabelMouse,
+             {FourDecimals(LongitudeAtPixel(calibration, mouse->x)),
+              FourDecimals(LatitudeAtPixel(calibration, mouse->y)),
+              ToolText::Verbatim(std::to_string(mouse->x)),
+              ToolText::Verbatim(std::to_string(mouse->y))}},
             corner};
 }
 

@@ -9,6 +9,7 @@
 #include "geometry/PixelPoint.h"
 #include "mapdata/MapCalibration.h"
 #include "mapdata/MapImageSize.h"
+#include "resources/ToolText.h"
 
 namespace maputil {
 
@@ -16,7 +17,7 @@ enum class MapCorner { TopLeft, TopRight, BottomLeft, BottomRight };
 
 // The small label in a corner of the map.
 struct MapLabel {
-    std::string text;
+    ToolText text;
     MapCorner corner = MapCorner::BottomLeft;
 
     friend bool operator==(const MapLabel&, const MapLabel&) = default;
@@ -31,12 +32,15 @@ MapLabel LabelFor(const MapCalibration& calibration, std::optional<PixelPoint> m
 // What the pins say, for the label: each pin's leftover error in pixels after the best shift
 // of the zero point, and, where the pins show that no shift can fix it, the ratios that would.
 // `numbers` are the pins' own numbers (1 or 2), one for each residual.
-std::string LeftoverErrorText(const LeftoverError& error, const std::vector<std::size_t>& numbers);
+ToolText LeftoverErrorText(const LeftoverError& error, const std::vector<std::size_t>& numbers);
+
+// A pin's offset as the label writes it: "+1.0, -2.5".
+std::string PinOffsetText(const PinOffset& offset);
 
 // How far the meridians of -180 and +180 fall from the map's left and right edge columns.
-std::string MeridianMissText(std::optional<std::int32_t> west, std::optional<std::int32_t> east);
+ToolText MeridianMissText(std::optional<std::int32_t> west, std::optional<std::int32_t> east);
 
 // How far the parallels of +90 and -90 fall from the map's top and bottom edge rows.
-std::string ParallelMissText(std::optional<std::int32_t> north, std::optional<std::int32_t> south);
+ToolText ParallelMissText(std::optional<std::int32_t> north, std::optional<std::int32_t> south);
 
 }  // namespace maputil

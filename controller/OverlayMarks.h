@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/PixelPoint.h"
+#include "resources/ToolText.h"
 
 namespace maputil {
 
@@ -47,7 +48,7 @@ struct MarkGuide {
     bool row = true;
     std::int32_t pixel = 0;
     GuideStyle style = GuideStyle::Minor;
-    std::string label;  // shown where the line meets the map's edge, UTF-8
+    ToolText label;  // shown where the line meets the map's edge
 
     friend bool operator==(const MarkGuide&, const MarkGuide&) = default;
 };

@@ -30,8 +30,8 @@ PointReading ReadReferencePoint(std::string_view longitude, std::string_view lat
     return reading;
 }
 
-std::string OutOfRangeCaption(std::size_t index) {
-    return Filled(texts::OutOfRangeCaption, {std::to_string(index + 1)});
+ToolText OutOfRangeCaption(std::size_t index) {
+    return {texts::OutOfRangeCaption, {ToolText::Verbatim(std::to_string(index + 1))}};
 }
 
 }  // namespace maputil

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "geometry/GeoPoint.h"
+#include "resources/ToolText.h"
 #include "resources/ToolTexts.h"
 
 namespace maputil {
@@ -35,7 +36,7 @@ struct PointReading {
 PointReading ReadReferencePoint(std::string_view longitude, std::string_view latitude);
 
 // The warning for a point out of range, by its index (0 for the first point).
-std::string OutOfRangeCaption(std::size_t index);
+ToolText OutOfRangeCaption(std::size_t index);
 inline constexpr std::string_view OutOfRangeText = texts::OutOfRange;
 
 }  // namespace maputil

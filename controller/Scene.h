@@ -14,6 +14,7 @@
 #include "controller/ReferencePoint.h"
 #include "geometry/ColourPalette.h"
 #include "mapdata/MapCalibration.h"
+#include "resources/ToolText.h"
 
 namespace maputil {
 
@@ -58,10 +59,12 @@ struct PointScene {
     std::string readoutY;
     // What is wrong with a field's text (out of range, or no coordinate at all): the field is
     // marked, with this as its tooltip. Empty for a field that is fine.
-    std::string longitudeProblem;
-    std::string latitudeProblem;
+    ToolText longitudeProblem;
+    ToolText latitudeProblem;
     // Where the user pinned the place on the image, if they did.
     std::optional<PixelPoint> pin;
+    // The cross's pixel, while the point is drawn.
+    std::optional<PixelPoint> cross;
 
     friend bool operator==(const PointScene&, const PointScene&) = default;
 };
@@ -100,6 +103,8 @@ struct Scene {
     std::array<bool, ReferencePointCount> canMoveToPin{};
     bool canFit = false;            // both points pinned
     bool canFitCoastlines = false;  // an image is shown
+    // The map in words, for a screen reader: its name, the crosses, the pins and the label.
+    std::string mapDescription;
 
     friend bool operator==(const Scene&, const Scene&) = default;
 };

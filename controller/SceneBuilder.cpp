@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
 #include "controller/CoastlineFitText.h"
+#include "controller/MapDescription.h"
 #include "controller/TypedPointReading.h"
 #include "geometry/CoastlineProjection.h"
 #include "geometry/Graticule.h"
@@ -20,13 +22,29 @@ namespace {
 
 constexpr std::int32_t kPinRing = 4;
 
+// Between the parts of the label.
+const ToolText kGap = ToolText::Verbatim("   ");
+
+// The degrees as GraticuleLabel spells them, in patterns the window translates.
+ToolText GuideLabel(const GraticuleLine& line) {
+    const ToolText number = ToolText::Verbatim(std::to_string(std::abs(line.degrees)));
+    const bool meridian = line.axis == GraticuleAxis::Meridian;
+    if (line.degrees == 0 || (meridian && std::abs(line.degrees) == 180)) {
+        return {texts::DegreesPlain, {number}};
+    }
+    if (meridian) {
+        return {line.degrees > 0 ? texts::DegreesEast : texts::DegreesWest, {number}};
+    }
+    return {line.degrees > 0 ? texts::DegreesNorth : texts::DegreesSouth, {number}};
+}
+
 void AddGraticule(const Graticule& graticule, OverlayMarks& marks) {
     for (const GraticuleLine& line : graticule.lines) {
         if (line.onImage) {
             marks.guides.push_back(
                 {line.axis == GraticuleAxis::Parallel, line.pixel,
                  line.style == GraticuleStyle::Major ? GuideStyle::Major : GuideStyle::Minor,
-                 line.label});
+                 GuideLabel(line)});
         }
     }
 }
@@ -129,7 +147,10 @@ Scene BuildScene(const ToolState& state) {
         }
         const PixelPoint pixel = ProjectPoint(calibration, reading.reading.at);
         AddCross(scene.marks, pixel);
-        crosses.push_back(pixel);
+        point.cross = pixel;
+        // The pin the keys move is what its loupe shows.
+        const bool pinInLoupe = state.pinMoving && state.lastPin == i && typed.pin;
+        crosses.push_back(pinInLoupe ? *typed.pin : pixel);
         point.readoutX = std::to_string(pixel.x);
         point.readoutY = std::to_string(pixel.y);
         point.pin = typed.pin;
@@ -152,18 +173,21 @@ Scene BuildScene(const ToolState& state) {
         }
     }
     scene.label = LabelFor(calibration, state.mouse);
-    if (!state.mouse && !pins.empty()) {
-        scene.label.text +=
-            "   " + LeftoverErrorText(MeasureLeftoverError(calibration, pins), pinNumbers);
+    const LeftoverError leftover =
+        pins.empty() ? LeftoverError{} : MeasureLeftoverError(calibration, pins);
+    if (!state.mouse && state.written) {
+        scene.label.text = ToolText(texts::LabelWritten, {ToolText::Verbatim(*state.written)});
+    } else if (!state.mouse && !pins.empty()) {
+        scene.label.text += kGap + LeftoverErrorText(leftover, pinNumbers);
     } else if (!state.mouse && state.graticuleShown && SpansTheWorld(calibration)) {
-        scene.label.text += "   " + MeridianMissText(graticule.missAtWest, graticule.missAtEast) +
-                            "   " +
+        scene.label.text += kGap + MeridianMissText(graticule.missAtWest, graticule.missAtEast) +
+                            kGap +
                             ParallelMissText(RowMiss(calibration, 90.0f, 0),
                                              RowMiss(calibration, -90.0f, MapImageSize.height - 1));
     }
     if (!state.mouse && state.coastlineFit && state.coastlineFit->calibration == calibration) {
         scene.label.text +=
-            "   " + CoastlineFitFigures(texts::LabelCoastFit, state.coastlineFit->quality);
+            kGap + CoastlineFitFigures(texts::LabelCoastFit, state.coastlineFit->quality);
     }
     scene.coastlinesShown = state.coastlinesShown;
     if (state.coastlinesShown) {
@@ -186,6 +210,7 @@ Scene BuildScene(const ToolState& state) {
     scene.canUndo = state.history.CanUndo();
     scene.canRedo = state.history.CanRedo();
     scene.canRevert = unsaved;
+    scene.mapDescription = MapDescription(state.mapName, scene, leftover);
     return scene;
 }
 

@@ -1,6 +1,7 @@
 #include "controller/ToolController.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 #include <variant>
 
@@ -13,7 +14,9 @@
 #include "geometry/PinFit.h"
 #include "geometry/Projection.h"
 #include "mapdata/CalibrationFile.h"
+#include "mapdata/FileIdentity.h"
 #include "mapdata/FileNameText.h"
+#include "mapdata/FileProblem.h"
 #include "resources/ToolTexts.h"
 
 namespace maputil {
@@ -33,6 +36,13 @@ std::string_view PinFitRefusalText(PinFitRefusal refusal) {
             break;
     }
     return texts::PinsUnfittable;
+}
+
+// The second line of a warning about a file: its path and what is wrong with it.
+ToolText ProblemLine(const std::filesystem::path& path, const ToolText& problem) {
+    return ToolText::Verbatim("\n") +
+           ToolText(texts::FileProblemLine,
+                    {ToolText::Verbatim(NameFromPath(path).value_or(std::string())), problem});
 }
 
 std::int32_t Shifted(std::int32_t value, std::int32_t from, std::int32_t to) {
@@ -61,7 +71,7 @@ void ToolController::UseFolder(const std::filesystem::path& folder) {
 }
 
 void ToolController::AnnounceFolder() {
-    state_.notice = Filled(texts::FolderNotice, {state_.folder});
+    state_.notice = ToolText(texts::FolderNotice, {ToolText::Verbatim(state_.folder)});
 }
 
 void ToolController::Open(const std::optional<std::filesystem::path>& fallback) {
@@ -102,8 +112,13 @@ bool ToolController::OpenCatalogue(const std::filesystem::path& folder) {
     const auto count = scanned.ScanMapDirectory(folder);
     const bool sameFolder = folder == mapDirectory_;
     if (!count || *count == 0) {
+        const ToolText problem =
+            !count ? ToolText(OpenProblem(folder) ? ToolText::Verbatim(*OpenProblem(folder))
+                                                  : ToolText(texts::NoCalibrationFile))
+                   : ToolText(texts::NoneGaveAMap);
         prompts_.ShowWarning(texts::MapCaption,
-                             !count ? texts::FolderUnreadable : texts::NoMapFound);
+                             ToolText(!count ? texts::FolderUnreadable : texts::NoMapFound) +
+                                 ProblemLine(folder, problem));
         if (sameFolder) {
             // What the folder holds now, even where it gives no map.
             catalogue_ = std::move(scanned);
@@ -165,14 +180,26 @@ void ToolController::SelectMap(const std::string& name) {
     // Gone before any warning, so nothing stale is shown while the warning is open.
     images_.Drop();
     state_.imageShown = false;
-    const auto size = images_.Load(mapDirectory_ / PathFromName(entry->imageFileName));
+    state_.mapName = ShownMapName(name);
+    state_.written.reset();
+    const std::filesystem::path image = mapDirectory_ / PathFromName(entry->imageFileName);
+    const auto size = images_.Load(image);
     if (!size) {
-        prompts_.ShowWarning(texts::MapCaption, texts::ImageUnloadable);
+        const auto problem = OpenProblem(image);
+        prompts_.ShowWarning(texts::MapCaption,
+                             ToolText(texts::ImageUnloadable) +
+                                 ProblemLine(image, problem ? ToolText::Verbatim(*problem)
+                                                            : ToolText(texts::NotAnImage)));
         return;
     }
     if (*size != MapImageSize) {
         images_.Drop();
-        prompts_.ShowWarning(texts::ImageSizeCaption, texts::ImageSize);
+        prompts_.ShowWarning(
+            texts::ImageSizeCaption,
+            ToolText(texts::ImageSize) +
+                ProblemLine(image, {texts::ImagePixels,
+                                    {ToolText::Verbatim(std::to_string(size->width)),
+                                     ToolText::Verbatim(std::to_string(size->height))}}));
         return;
     }
     state_.imageShown = true;
@@ -245,6 +272,7 @@ void ToolController::SetPointText(std::size_t index, std::string longitude, std:
     TypedPoint& point = state_.points.at(index);
     if (point.longitude != longitude || point.latitude != latitude) {
         point = {std::move(longitude), std::move(latitude), false, std::nullopt};
+        state_.written.reset();
     }
 }
 
@@ -312,7 +340,51 @@ void ToolController::PinPoint(std::size_t index, PixelPoint at) {
     // A pin says where the place is on the image shown: without one there is nowhere.
     if (state_.imageShown && DrawnPlace(index)) {
         state_.points.at(index).pin = at;
+        state_.lastPin = index;
+        state_.pinMoving = false;
+        state_.written.reset();
     }
+}
+
+void ToolController::PinPointAtCross(std::size_t index) {
+    const auto place = DrawnPlace(index);
+    if (!place) {
+        return;
+    }
+    const PixelPoint cross = ProjectPoint(state_.calibration, *place);
+    if (cross.x >= 0 && cross.y >= 0 && cross.x < MapImageSize.width &&
+        cross.y < MapImageSize.height) {
+        PinPoint(index, cross);
+    }
+}
+
+void ToolController::MoveLastPin(NudgeDirection direction, Modifiers held) {
+    if (!state_.lastPin || !state_.points.at(*state_.lastPin).pin) {
+        return;
+    }
+    PixelPoint& pin = *state_.points[*state_.lastPin].pin;
+    const std::int32_t step = held.shift ? 10 : 1;
+    const auto moved = [step](std::int32_t value, int sign, std::int32_t size) {
+        // A pin marks a pixel of the image: it stops at the image's edge.
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(std::int64_t{value} + sign * step, 0, size - 1));
+    };
+    switch (direction) {
+        case NudgeDirection::Left:
+            pin.x = moved(pin.x, -1, MapImageSize.width);
+            break;
+        case NudgeDirection::Right:
+            pin.x = moved(pin.x, 1, MapImageSize.width);
+            break;
+        case NudgeDirection::Up:
+            pin.y = moved(pin.y, -1, MapImageSize.height);
+            break;
+        case NudgeDirection::Down:
+            pin.y = moved(pin.y, 1, MapImageSize.height);
+            break;
+    }
+    state_.pinMoving = true;
+    state_.written.reset();
 }
 
 void ToolController::MoveZeroToPin(std::size_t index) {
@@ -397,23 +469,30 @@ bool ToolController::WriteCurrentMap() {
     const std::filesystem::path file = CalibrationFilePath(mapDirectory_, entry->name);
     // Another program may have changed the file since it was read: never overwrite that
     // without asking.
-    const CalibrationReadResult onDisk = ReadCalibrationFile(file);
-    const bool changedOutside = onDisk.outcome != CalibrationReadOutcome::Complete ||
-                                onDisk.calibration != state_.fileCalibration;
-    if (changedOutside) {
-        const std::string shownName = ShownMapName(entry->name);
-        switch (prompts_.AskAboutOutsideChange(Filled(texts::ChangedOutside, {shownName}))) {
+    // The file as read, by identity and bytes: a link planted, or bytes changed even where the
+    // four values stayed the same (a comment added), is another program's change.
+    const FileChange change = ChangeSinceRead(file, entry->calibrationFile);
+    if (change.kind != FileChangeKind::None) {
+        const ToolText shown = ToolText::Verbatim(ShownMapName(entry->name));
+        const ToolText question =
+            change.kind == FileChangeKind::NowALink
+                ? ToolText(texts::NowALink, {shown, ToolText::Verbatim(change.linkTarget)})
+                : ToolText(texts::ChangedOutside, {shown});
+        switch (prompts_.AskAboutOutsideChange(question)) {
             case OutsideChangeAnswer::Overwrite:
                 break;
             case OutsideChangeAnswer::LoadFile:
-                LoadOutsideChange(entry->name, onDisk);
+                LoadOutsideChange(entry->name, ReadCalibrationFile(file));
                 return false;
             case OutsideChangeAnswer::Cancel:
                 return false;
         }
     }
     if (!WriteCalibrationFile(file, state_.calibration)) {
-        prompts_.ShowWarning(texts::MapCaption, texts::Unwritable);
+        const int error = errno;
+        prompts_.ShowWarning(texts::MapCaption,
+                             ToolText(texts::Unwritable) +
+                                 ProblemLine(file, ToolText::Verbatim(SystemReason(error))));
         return false;
     }
     catalogue_.RecordWritten(entry->name, state_.calibration);
@@ -422,6 +501,7 @@ bool ToolController::WriteCurrentMap() {
     state_.fileCalibration = state_.calibration;
     state_.history.ReplaceCurrent(state_.calibration);
     state_.writeEnabled = false;
+    state_.written = ShownMapName(entry->name);
     return true;
 }
 
@@ -429,7 +509,7 @@ void ToolController::LoadOutsideChange(const std::string& name,
                                        const CalibrationReadResult& onDisk) {
     if (onDisk.outcome != CalibrationReadOutcome::Complete) {
         prompts_.ShowWarning(texts::MapCaption,
-                             Filled(texts::FileIncomplete, {ShownMapName(name)}));
+                             {texts::FileIncomplete, {ToolText::Verbatim(ShownMapName(name))}});
         return;
     }
     // The file's values become what the map holds, as a refresh would read them; the change
@@ -469,7 +549,8 @@ bool ToolController::SettleUnsavedChange() {
     if (!state_.Unsaved()) {
         return true;
     }
-    switch (prompts_.Ask(Filled(texts::WriteChange, {ShownMapName(currentMapName_)}))) {
+    switch (
+        prompts_.Ask({texts::WriteChange, {ToolText::Verbatim(ShownMapName(currentMapName_))}})) {
         case Answer::Yes:
             return WriteCurrentMap();
         case Answer::No:
@@ -482,6 +563,7 @@ bool ToolController::SettleUnsavedChange() {
 
 void ToolController::ChangeCalibration(const MapCalibration& next) {
     state_.notice.reset();
+    state_.written.reset();
     state_.calibration = next;
     state_.history.Push(next);
     // Without an image on screen the user cannot judge the change, so it is not offered for
@@ -495,6 +577,7 @@ void ToolController::MoveInHistory(const std::optional<MapCalibration>& step) {
     if (!step) {
         return;
     }
+    state_.written.reset();
     state_.calibration = *step;
     state_.writeEnabled = state_.Unsaved();
 }
@@ -503,7 +586,7 @@ Scene ToolController::CurrentScene() const {
     return BuildScene(state_);
 }
 
-std::string ToolController::MapsNotListedText() const {
+ToolText ToolController::MapsNotListedText() const {
     return maputil::MapsNotListedText(catalogue_);
 }
 

@@ -78,6 +78,10 @@ class ToolController {
     // Records where on the image the point's typed place really is. Only a drawn point can be
     // pinned; the pin goes when the map or the point's text changes.
     void PinPoint(std::size_t index, PixelPoint at);
+    // A pin on the pixel of the point's cross, for those who place it with the keys.
+    void PinPointAtCross(std::size_t index);
+    // Moves the last pin placed by 1 pixel, 10 with Shift.
+    void MoveLastPin(NudgeDirection direction, Modifiers held);
     // Shifts the zero point so that the point's cross lands on its pin: one step.
     void MoveZeroToPin(std::size_t index);
     // The zero point and both ratios that put both crosses on their pins: one step. Refused,
@@ -104,7 +108,7 @@ class ToolController {
 
     Scene CurrentScene() const;
     // Every ".cfg" name of the last scan that gave no map, one a line, with its reason.
-    std::string MapsNotListedText() const;
+    ToolText MapsNotListedText() const;
 
     const std::filesystem::path& MapDirectory() const { return mapDirectory_; }
     const MapCatalogue& Catalogue() const { return catalogue_; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string_view>
+#include "resources/ToolText.h"
 
 namespace maputil {
 
@@ -9,18 +9,19 @@ enum class Answer { Yes, No, Cancel };
 // What to do with a file another program changed since the tool read it.
 enum class OutsideChangeAnswer { Overwrite, LoadFile, Cancel };
 
-// What the tool's logic must ask of its window while a command runs. Everything else the
-// window shows comes from the scene the controller offers after the command.
+// What the tool's logic must ask of its window while a command runs, in texts the window
+// translates. Everything else the window shows comes from the scene the controller offers
+// after the command.
 class ToolPrompts {
   public:
     virtual ~ToolPrompts() = default;
     // A modal warning box owned by the window, with one OK button; returns once it is closed.
-    virtual void ShowWarning(std::string_view caption, std::string_view text) = 0;
+    virtual void ShowWarning(const ToolText& caption, const ToolText& text) = 0;
     // A modal question with Yes, No and Cancel; closing the box answers Cancel.
-    virtual Answer Ask(std::string_view question) = 0;
+    virtual Answer Ask(const ToolText& question) = 0;
     // A modal question with Overwrite, Load the file's values and Cancel; closing the box
     // answers Cancel.
-    virtual OutsideChangeAnswer AskAboutOutsideChange(std::string_view question) = 0;
+    virtual OutsideChangeAnswer AskAboutOutsideChange(const ToolText& question) = 0;
     // Ends the tool's window with result 0.
     virtual void CloseTool() = 0;
 };

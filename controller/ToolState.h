@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -33,7 +34,7 @@ struct ToolState {
     std::string caption;  // without the folder and the unsaved mark
     std::string folder;   // the map folder, as the caption shows it
     // Said in the label instead of the calibration until the next change, once.
-    std::optional<std::string> notice;
+    std::optional<ToolText> notice;
     MapList maps;  // the catalogue's names as the list shows them
     std::optional<std::string> listSelection;
     MapCalibration calibration;
@@ -49,6 +50,13 @@ struct ToolState {
     bool writeEnabled = false;
     std::array<TypedPoint, ReferencePointCount> points;
     std::optional<PixelPoint> mouse;
+    std::string mapName;  // the current map's, as the user reads it
+    // The pin the arrow keys move: the last one placed. While they move it, its loupe shows
+    // the pin instead of the cross.
+    std::optional<std::size_t> lastPin;
+    bool pinMoving = false;
+    // The file the last Write wrote, until the next change: the label confirms it.
+    std::optional<std::string> written;
 
     // Without an image on screen the user cannot judge a change, so nothing is unsaved.
     bool Unsaved() const { return imageShown && calibration != fileCalibration; }

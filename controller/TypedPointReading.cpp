@@ -13,7 +13,7 @@ namespace {
 // What one field of a typed point says.
 struct FieldReading {
     std::optional<std::string> decimal;  // the text the core reads, when there is one
-    std::string problem;                 // why there is none
+    ToolText problem;                    // why there is none
     bool outOfRange = false;
 };
 
@@ -44,7 +44,10 @@ FieldReading ReadField(const std::string& typed, CoordinateField field) {
         if (!CutKeepsThousandths(text)) {
             const std::string read(text.substr(0, ReferenceTextLimit));
             return {std::nullopt,
-                    Filled(texts::TypedTextCut, {std::to_string(ReferenceTextLimit), read}), false};
+                    ToolText(texts::TypedTextCut,
+                             {ToolText::Verbatim(std::to_string(ReferenceTextLimit)),
+                              ToolText::Verbatim(read)}),
+                    false};
         }
         return {std::string(text), {}, false};
     }
@@ -56,20 +59,20 @@ FieldReading ReadField(const std::string& typed, CoordinateField field) {
         if (mine && !other) {
             return {*mine, {}, false};
         }
-        return {std::nullopt, std::string(texts::PairTyped), false};
+        return {std::nullopt, texts::PairTyped, false};
     }
     switch (std::get<CoordinateTextError>(parsed)) {
         case CoordinateTextError::OutOfRange:
-            return {std::nullopt, std::string(OutOfRangeText), true};
+            return {std::nullopt, OutOfRangeText, true};
         case CoordinateTextError::WrongField:
             return {std::nullopt,
-                    std::string(field == CoordinateField::Longitude ? texts::LatitudeAsLongitude
-                                                                    : texts::LongitudeAsLatitude),
+                    field == CoordinateField::Longitude ? texts::LatitudeAsLongitude
+                                                        : texts::LongitudeAsLatitude,
                     false};
         case CoordinateTextError::Unreadable:
             break;
     }
-    return {std::nullopt, std::string(texts::NotACoordinate), false};
+    return {std::nullopt, texts::NotACoordinate, false};
 }
 
 }  // namespace
@@ -111,10 +114,10 @@ TypedPointReading ReadTypedPoint(const std::string& longitude, const std::string
         if (state.reading.state == PointState::OutOfRange) {
             state.outOfRange = true;
             if (state.reading.longitudeOutOfRange) {
-                state.longitudeProblem = std::string(OutOfRangeText);
+                state.longitudeProblem = OutOfRangeText;
             }
             if (state.reading.latitudeOutOfRange) {
-                state.latitudeProblem = std::string(OutOfRangeText);
+                state.latitudeProblem = OutOfRangeText;
             }
         }
     }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "controller/ReferencePoint.h"
+#include "resources/ToolText.h"
 
 namespace maputil {
 
@@ -11,8 +12,8 @@ namespace maputil {
 // is wrong with each field that gives none (empty for a field that is fine).
 struct TypedPointReading {
     PointReading reading;
-    std::string longitudeProblem;
-    std::string latitudeProblem;
+    ToolText longitudeProblem;
+    ToolText latitudeProblem;
     bool outOfRange = false;
 
     friend bool operator==(const TypedPointReading&, const TypedPointReading&) = default;

@@ -1,7 +1,8 @@
 // The catalogue scan over a folder that the bytes describe. Each record of the input is
 //   <kind byte> <name length byte> <name> <content length, 2 bytes> <content>
 // where kind decides between a file and a folder. The scan must finish, keep exactly the
-// entries the rules keep and tell every other ".cfg" name as skipped.
+// entries the rules keep, record each one's file as it is, and count every other ".cfg" name
+// as skipped, each with the details its reason needs.
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "mapdata/CalibrationFile.h"
+#include "mapdata/FileIdentity.h"
 #include "mapdata/MapCatalogue.h"
 
 namespace fs = std::filesystem;
@@ -109,18 +111,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (catalogue.FindMapEntry(entry.name) != &entry) {
             std::abort();  // names are unique in a folder, so the first equal one is this one
         }
+        // What the scan recorded of the file is what reading it again now finds.
+        if (ChangeSinceRead(CalibrationFilePath(folder, entry.name), entry.calibrationFile) !=
+            FileChange{}) {
+            std::abort();
+        }
     }
     // Every ".cfg" name the catalogue may hold either gave a map or is told as skipped.
     std::size_t calibrationNames = 0;
     for (const auto& item : fs::directory_iterator(folder)) {
         const std::string name = item.path().filename().string();
-        calibrationNames += name.ends_with(".cfg") && name.size() <= MaxListedName;
+        calibrationNames += name.ends_with(".cfg");
     }
-    if (count && catalogue.Entries().size() + catalogue.Skipped().size() != calibrationNames) {
+    if (count && catalogue.Entries().size() + catalogue.SkippedCount() != calibrationNames) {
+        std::abort();
+    }
+    if (catalogue.Skipped().size() != std::min(catalogue.SkippedCount(), MaxSkippedKept)) {
         std::abort();
     }
     for (const SkippedMap& skipped : catalogue.Skipped()) {
-        if ((skipped.reason == SkipReason::MissingKeys) == skipped.missingKeys.empty()) {
+        if ((skipped.cause == SkipCause::MissingKeys) == skipped.missingKeys.empty() ||
+            (skipped.cause == SkipCause::ValueDoesNotFit) == skipped.unfitKeys.empty() ||
+            (skipped.cause == SkipCause::Unreadable) == skipped.systemError.empty() ||
+            (skipped.cause == SkipCause::NameTooLong) !=
+                (skipped.fileName.size() > MaxListedName)) {
             std::abort();
         }
     }

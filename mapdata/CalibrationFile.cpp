@@ -1,8 +1,11 @@
 #include "mapdata/CalibrationFile.h"
 
+#include <cerrno>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <string_view>
 
@@ -15,30 +18,37 @@ namespace {
 
 enum Key { LongitudeZero, LatitudeZero, RatioX, RatioY, KeyCount };
 
-// Most calibration files are a hundred bytes or so: they are read without touching the heap.
+// Most calibration files are a hundred bytes or so: one read of this takes them whole.
 constexpr std::size_t kSmallFile = 1024;
 
 constexpr std::size_t kShortestKey =
     std::min({CalibrationKeys[0].size(), CalibrationKeys[1].size(), CalibrationKeys[2].size(),
               CalibrationKeys[3].size()});
 
-void TakeValue(Key key, std::string_view value, MapCalibration& calibration) {
+// Whether the value fits the calibration's type; it is taken either way.
+bool TakeValue(Key key, std::string_view value, MapCalibration& calibration) {
+    const auto ratio = [&](float& into) {
+        into = static_cast<float>(ParseDecimalReal(value));
+        return std::isfinite(into);
+    };
+    const auto zero = [&](std::int32_t& into) {
+        const auto read = ParseIntegerIfItFits(value);
+        into = read.value_or(ParseIntegerLikeAtoi(value));
+        return read.has_value();
+    };
     switch (key) {
         case LongitudeZero:
-            calibration.LongitudeZeroInPixel = ParseIntegerLikeAtoi(value);
-            break;
+            return zero(calibration.LongitudeZeroInPixel);
         case LatitudeZero:
-            calibration.LatitudeZeroInPixel = ParseIntegerLikeAtoi(value);
-            break;
+            return zero(calibration.LatitudeZeroInPixel);
         case RatioX:
-            calibration.PixelRatioPerDegreeX = static_cast<float>(ParseDecimalReal(value));
-            break;
+            return ratio(calibration.PixelRatioPerDegreeX);
         case RatioY:
-            calibration.PixelRatioPerDegreeY = static_cast<float>(ParseDecimalReal(value));
-            break;
+            return ratio(calibration.PixelRatioPerDegreeY);
         case KeyCount:
             break;
     }
+    return true;
 }
 
 // Where the first letter after the first that can begin a key ("L" or "P") stands in a key.
@@ -132,6 +142,7 @@ class NextByte {
 CalibrationReadResult ReadCalibrationBytes(std::string_view bytes) {
     bytes = bytes.substr(0, CalibrationFileLimit);
     std::array<bool, KeyCount> found{};
+    std::array<bool, KeyCount> fits{};
     MapCalibration calibration;
     auto allFound = [&] {
         return std::all_of(found.begin(), found.end(), [](bool f) { return f; });
@@ -164,7 +175,7 @@ CalibrationReadResult ReadCalibrationBytes(std::string_view bytes) {
         const std::array<bool, KeyCount> inLine = KeysIn(text);
         for (int key = 0; key < KeyCount; ++key) {
             if (inLine[key]) {
-                TakeValue(static_cast<Key>(key), value, calibration);
+                fits[key] = TakeValue(static_cast<Key>(key), value, calibration);
                 found[key] = true;
             }
         }
@@ -177,6 +188,15 @@ CalibrationReadResult ReadCalibrationBytes(std::string_view bytes) {
                 result.missingKeys.push_back(CalibrationKeys[key]);
             }
         }
+        return result;
+    }
+    for (int key = 0; key < KeyCount; ++key) {
+        if (!fits[key]) {
+            result.unfitKeys.push_back(CalibrationKeys[key]);
+        }
+    }
+    if (!result.unfitKeys.empty()) {
+        result.outcome = CalibrationReadOutcome::ValueDoesNotFit;
         return result;
     }
     result.outcome = CalibrationReadOutcome::Complete;
@@ -201,17 +221,20 @@ CalibrationReadResult ReadCalibration(std::istream& in) {
     return ReadCalibrationBytes(bytes);
 }
 
-CalibrationReadResult ReadCalibrationFile(RegularFile& file) {
-    std::array<char, kSmallFile> small;
-    const auto got = file.Read(small.data(), small.size());
+bool ReadCalibrationFileBytes(RegularFile& file, std::string& bytes) {
+    // Most files end within the first read; a larger one is read on up to the limit.
+    bytes.resize(kSmallFile);
+    const auto got = file.Read(bytes.data(), bytes.size());
     if (!got) {
-        return {};
+        return false;
     }
-    if (*got < small.size()) {
-        return ReadCalibrationBytes(std::string_view(small.data(), *got));
-    }
-    std::string bytes(small.data(), small.size());
-    if (!file.ReadUpTo(CalibrationFileLimit, bytes)) {
+    bytes.resize(*got);
+    return *got < kSmallFile || file.ReadUpTo(CalibrationFileLimit, bytes);
+}
+
+CalibrationReadResult ReadCalibrationFile(RegularFile& file) {
+    std::string bytes;
+    if (!ReadCalibrationFileBytes(file, bytes)) {
         return {};
     }
     return ReadCalibrationBytes(bytes);
@@ -242,8 +265,41 @@ std::string FormatCalibration(const MapCalibration& calibration) {
     return out;
 }
 
+namespace {
+
+bool ReadsBackAs(std::string_view bytes, const MapCalibration& calibration) {
+    // An infinity would be near anything by the measure below.
+    if (!std::isfinite(calibration.PixelRatioPerDegreeX) ||
+        !std::isfinite(calibration.PixelRatioPerDegreeY)) {
+        return false;
+    }
+    const CalibrationReadResult back = ReadCalibrationBytes(bytes);
+    // Four decimals are kept: the written ratio is off by at most half the last of them, and
+    // by the 32-bit float's own rounding of what is read.
+    const auto near = [](float read, float written) {
+        const double difference = std::fabs(static_cast<double>(read) - written);
+        return difference <= 0.00005 + std::fabs(static_cast<double>(written)) * 0x1p-23;
+    };
+    return back.outcome == CalibrationReadOutcome::Complete &&
+           back.calibration.LongitudeZeroInPixel == calibration.LongitudeZeroInPixel &&
+           back.calibration.LatitudeZeroInPixel == calibration.LatitudeZeroInPixel &&
+           near(back.calibration.PixelRatioPerDegreeX, calibration.PixelRatioPerDegreeX) &&
+           near(back.calibration.PixelRatioPerDegreeY, calibration.PixelRatioPerDegreeY);
+}
+
+}  // namespace
+
+bool ReadsBackAsWritten(const MapCalibration& calibration) {
+    return ReadsBackAs(FormatCalibration(calibration), calibration);
+}
+
 bool WriteCalibrationFile(const std::filesystem::path& file, const MapCalibration& calibration) {
-    return ReplaceFileContents(file, FormatCalibration(calibration));
+    const std::string bytes = FormatCalibration(calibration);
+    if (!ReadsBackAs(bytes, calibration)) {
+        errno = ERANGE;
+        return false;
+    }
+    return ReplaceFileContents(file, bytes);
 }
 
 }  // namespace maputil

@@ -12,9 +12,12 @@
 #include <sys/xattr.h>
 #endif
 
+#include <sys/file.h>
+
 #include <cerrno>
 #include <vector>
 
+#include "mapdata/FileCalls.h"
 #include "mapdata/TemporaryName.h"
 #define MAPUTIL_POSIX_FILES 1
 #endif
@@ -62,9 +65,9 @@ std::filesystem::path PosixWriteTarget(const std::filesystem::path& file) {
     return target;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAll(FileCalls& calls, int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t written = calls.Write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -119,8 +122,14 @@ void CopyExtendedAttributes([[maybe_unused]] const std::filesystem::path& from,
 #endif
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // Leftovers of earlier writes of this file that were killed before their rename: our own
-// temporary names only, and only regular files.
+// temporary names only, and only regular files. A writer holds a lock on its temporary file
+// from its making to its rename, so a file that cannot be locked belongs to a write still
+// running (in another instance, say) and stays.
 void RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::string_view fileName) {
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) {
@@ -131,20 +140,65 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::string_
         if (!IsTemporaryNameOf(entry->d_name, fileName)) {
             continue;
         }
-        struct stat info {};
-        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode)) {
+        constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        int fd = ::openat(folderFd, entry->d_name, O_RDONLY | kFlags);
+        if (fd < 0) {
+            fd = ::openat(folderFd, entry->d_name, O_WRONLY | kFlags);  // a write-only mode
+        }
+        if (fd < 0) {
+            continue;
+        }
+        struct stat held {};
+        struct stat named {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+            ::fstatat(folderFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(named.st_mode) && SameFile(held, named)) {
             ::unlinkat(folderFd, entry->d_name, 0);
         }
+        ::close(fd);
     }
     ::closedir(dir);
 }
 
+// A new temporary file beside the target, locked. Between its making and its locking another
+// writer's clean-up may have taken it for a leftover and removed it: the name must still be
+// this file once the lock is held, or another is made. -1 when none can be made.
+int MakeLockedTemporary(FileCalls& calls, const std::string& pattern, std::string& temporary) {
+    constexpr int kAttempts = 100;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        const int fd = calls.MakeTemporary(name.data());
+        if (fd < 0) {
+            return -1;
+        }
+        temporary.assign(name.data());
+        // A file system without locks still gets its write; only the clean-up then cannot
+        // tell a running write from a leftover, and leaves both.
+        if (calls.LockExclusive(fd) != 0) {
+            return fd;
+        }
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd, &held) == 0 && ::lstat(temporary.c_str(), &named) == 0 &&
+            SameFile(held, named)) {
+            return fd;
+        }
+        calls.Close(fd);  // the name is no longer ours: never unlink it
+    }
+    return -1;
+}
+
 }  // namespace
+
+bool ReplaceFileContents(const std::filesystem::path& file, std::string_view contents) {
+    return ReplaceFileContents(file, contents, SystemFileCalls());
+}
 
 // The new file replaces the old one by a rename, so a file with several hard links is split:
 // this name gets the new contents, the other names keep the old ones.
-bool ReplaceFileContents(const std::filesystem::path& file, std::string_view contents) {
+bool ReplaceFileContents(const std::filesystem::path& file, std::string_view contents,
+                         FileCalls& calls) {
     const std::filesystem::path target = PosixWriteTarget(file);
     std::filesystem::path folder = target.parent_path();
     if (folder.empty()) {
@@ -155,10 +209,15 @@ bool ReplaceFileContents(const std::filesystem::path& file, std::string_view con
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && (!S_ISREG(old.st_mode) || !IsWritable(target, old))) {
+        errno = S_ISREG(old.st_mode) ? EACCES : EISDIR;
         return false;
     }
     struct stat folderInfo {};
-    if (::stat(folder.c_str(), &folderInfo) != 0 || !IsWritable(folder, folderInfo)) {
+    if (::stat(folder.c_str(), &folderInfo) != 0) {
+        return false;
+    }
+    if (!IsWritable(folder, folderInfo)) {
+        errno = EACCES;
         return false;
     }
 
@@ -166,35 +225,45 @@ bool ReplaceFileContents(const std::filesystem::path& file, std::string_view con
     const std::string pattern =
         (folder / (TemporaryNameStem(fileName) + std::string(TemporaryNameRandomLength, 'X')))
             .string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
+    std::string temporary;
+    const int fd = MakeLockedTemporary(calls, pattern, temporary);
     if (fd < 0) {
         return false;
     }
-    const std::string temporary(name.data());
 
-    bool ok = WriteAll(fd, contents);
+    int failure = 0;  // the first call's error: the clean-up after it may set errno again
+    const auto noted = [&failure](bool done) {
+        if (!done && failure == 0) {
+            failure = errno;
+        }
+        return done;
+    };
+    bool ok = noted(WriteAll(calls, fd, contents));
     if (ok) {
-        ok = ::fchmod(fd, exists ? (old.st_mode & 07777) : NewFileMode()) == 0;
+        ok = noted(calls.ChangeMode(fd, exists ? (old.st_mode & 07777) : NewFileMode()) == 0);
     }
     if (ok && exists) {
         // Only root may give a file away; everyone else keeps the new file as their own.
         (void)!::fchown(fd, old.st_uid, old.st_gid);
         CopyExtendedAttributes(target, fd);
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    ok = ok && noted(calls.Sync(fd) == 0);
+    // Renamed while still locked, so that no clean-up takes it for a leftover before.
+    ok = ok && noted(calls.Rename(temporary.c_str(), target.c_str()) == 0);
     if (!ok) {
-        ::unlink(temporary.c_str());
+        calls.Unlink(temporary.c_str());
+    }
+    // The flush has already told every error a close could.
+    calls.Close(fd);
+    if (!ok) {
+        errno = failure;
         return false;
     }
     // Make the rename itself durable; a failure here no longer endangers either version.
-    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int folderFd = calls.OpenFolder(folder.c_str());
     if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
+        calls.Sync(folderFd);
+        calls.Close(folderFd);
     }
     RemoveLeftoverTemporaries(folder, fileName);
     return true;

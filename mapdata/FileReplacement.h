@@ -15,7 +15,16 @@ namespace maputil {
 // a write splits a file with several hard links: only this name gets the new contents. A read-only
 // file, or a file in a read-only folder, is left untouched. A missing file is created. A failed
 // write leaves no temporary file; a successful one removes the temporary files that killed writes
-// of the same file left. False when the file was not replaced.
+// of the same file left, but never one that a write still running holds (another instance's).
+// False when the file was not replaced, with errno telling why (on POSIX systems).
 bool ReplaceFileContents(const std::filesystem::path& file, std::string_view contents);
+
+#if defined(__unix__) || defined(__APPLE__)
+class FileCalls;
+
+// The same through the given calls (FileCalls.h).
+bool ReplaceFileContents(const std::filesystem::path& file, std::string_view contents,
+                         FileCalls& calls);
+#endif
 
 }  // namespace maputil

@@ -102,7 +102,7 @@ std::optional<double> SimpleDecimal(std::string_view text) {
 
 }  // namespace
 
-std::int32_t ParseIntegerLikeAtoi(std::string_view text) {
+std::optional<std::int32_t> ParseIntegerIfItFits(std::string_view text) {
     text = SkipSpace(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -119,14 +119,20 @@ std::int32_t ParseIntegerLikeAtoi(std::string_view text) {
         }
         const int digit = c - '0';
         value = negative ? value * 10 - digit : value * 10 + digit;
-        if (value < kMin) {
-            return static_cast<std::int32_t>(kMin);
-        }
-        if (value > kMax) {
-            return static_cast<std::int32_t>(kMax);
+        if (value < kMin || value > kMax) {
+            return std::nullopt;
         }
     }
     return static_cast<std::int32_t>(value);
+}
+
+std::int32_t ParseIntegerLikeAtoi(std::string_view text) {
+    if (const auto value = ParseIntegerIfItFits(text)) {
+        return *value;
+    }
+    const std::string_view rest = SkipSpace(text);
+    return !rest.empty() && rest.front() == '-' ? std::numeric_limits<std::int32_t>::min()
+                                                : std::numeric_limits<std::int32_t>::max();
 }
 
 double ParseDecimalReal(std::string_view text) {

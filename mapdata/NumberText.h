@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace maputil {
 // Leading white space, an optional sign, then decimal digits up to the first other
 // character; 0 without digits. Values beyond 32 bits saturate at the nearest limit.
 std::int32_t ParseIntegerLikeAtoi(std::string_view text);
+
+// The same, but nullopt where the value goes beyond 32 bits instead of saturating.
+std::optional<std::int32_t> ParseIntegerIfItFits(std::string_view text);
 
 // Leading white space, an optional sign, then a decimal real (digits with an optional point
 // and exponent) up to the first character that cannot continue it, read in double precision;

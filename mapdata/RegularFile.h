@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <system_error>
 
 namespace maputil {
 
@@ -14,17 +15,18 @@ namespace maputil {
 class RegularFile {
   public:
     // nullopt when nothing can be opened under the name or it is not a regular file (a link
-    // counts as what it points to).
+    // counts as what it points to). `refused` then holds the system's reason when it would not
+    // open the name (no such file, permission denied), and is clear when the name opened but
+    // is not a regular file.
+    static std::optional<RegularFile> Open(const std::filesystem::path& file,
+                                           std::error_code& refused);
     static std::optional<RegularFile> Open(const std::filesystem::path& file);
 
 #if defined(__unix__) || defined(__APPLE__)
     // The same for a name inside an open folder: a scan opens each of its files without the
-    // system resolving the folder's path again. `listedAsRegular`: the folder's listing has
-    // just told that the name is a regular file, so its type is not asked again (nor its size:
-    // Size() is then 0). Should the name have been swapped since, opening still never blocks
-    // and a read never waits.
+    // system resolving the folder's path again.
     static std::optional<RegularFile> OpenAt(int folderFd, const char* name,
-                                             bool listedAsRegular = false);
+                                             std::error_code& refused);
 #endif
 
     RegularFile(RegularFile&& other) noexcept;
@@ -33,9 +35,22 @@ class RegularFile {
     RegularFile& operator=(const RegularFile&) = delete;
     ~RegularFile();
 
-    // The size when it was opened (0 when not asked).
+    // The size when it was opened.
     std::uint64_t Size() const {
         return size_;
+    }
+    // The file itself, whatever name it was opened by: the device (on Windows the volume) and
+    // the file's number on it.
+    std::uint64_t Device() const {
+        return device_;
+    }
+    std::uint64_t FileNumber() const {
+        return fileNumber_;
+    }
+
+    // Why the last read that failed did, as the system tells it.
+    const std::error_code& ReadError() const {
+        return readError_;
     }
 
     // Appends the file's bytes from where the last read stopped, until its end or until `out`
@@ -50,12 +65,17 @@ class RegularFile {
   private:
 #if defined(__unix__) || defined(__APPLE__)
     // Takes the descriptor; keeps it only when it is a regular file.
-    static std::optional<RegularFile> Checked(int fd);
+    static std::optional<RegularFile> Checked(int fd, std::error_code& refused);
 #endif
-    RegularFile(std::intptr_t handle, std::uint64_t size) : handle_(handle), size_(size) {}
+    RegularFile(std::intptr_t handle, std::uint64_t size, std::uint64_t device,
+                std::uint64_t fileNumber)
+        : handle_(handle), size_(size), device_(device), fileNumber_(fileNumber) {}
 
     std::intptr_t handle_ = -1;  // the platform's descriptor or handle
     std::uint64_t size_ = 0;
+    std::uint64_t device_ = 0;
+    std::uint64_t fileNumber_ = 0;
+    std::error_code readError_;
 };
 
 }  // namespace maputil

@@ -54,11 +54,13 @@ int RunFitCommand(const std::string& name, bool write, const std::filesystem::pa
                          4};
     const CoastlineFitResult fit = FitToCoastlines(view, Coastlines(), read.calibration);
     if (!fit.calibration) {
-        err << "map-utility: " << name << ": " << CoastlineFitRefusalText(fit.refusal) << "\n";
+        err << "map-utility: " << name << ": "
+            << ToolText(CoastlineFitRefusalText(fit.refusal)).English() << "\n";
         return kNotFitted;
     }
     out << FormatCalibration(*fit.calibration) << std::flush;
-    err << name << ": " << CoastlineFitFigures(texts::CoastFitFigures, fit.quality) << "\n";
+    err << name << ": " << CoastlineFitFigures(texts::CoastFitFigures, fit.quality).English()
+        << "\n";
     if (!write) {
         return kFitted;
     }

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -121,13 +120,13 @@ void MapInput::ShowMenu(QContextMenuEvent* request) {
         dragging_ = false;
         run_([&] { controller_.EndDrag(); });
     }
-    // From the keyboard (the menu key), a pin goes where the mouse points, if it points at the
-    // map at all.
+    const Scene& shown = renderer_.Shown();
+    // From the keyboard (Shift+F10, the Menu key) the menu opens at cross 1, or the map's
+    // middle, and acts there: the mouse may be anywhere.
     const bool fromKeyboard = request->reason() == QContextMenuEvent::Keyboard;
-    const QPoint pointed = fromKeyboard ? map_.mapFromGlobal(QCursor::pos()) : request->pos();
+    const QPoint pointed = fromKeyboard ? KeyboardMenuPlace(shown) : request->pos();
     const bool onMap = map_.rect().contains(pointed);
     const PixelPoint at = PixelOf(pointed);
-    const Scene& shown = renderer_.Shown();
     // The menu's command shows its result in the label, not what the mouse pointed at before.
     run_([&] { controller_.HoverAt(std::nullopt); });
     QMenu menu(map_.window());
@@ -142,6 +141,11 @@ void MapInput::ShowMenu(QContextMenuEvent* request) {
             ->setEnabled(shown.canPin[i] && onMap);
     }
     for (std::size_t i = 0; i < ReferencePointCount; ++i) {
+        menu.addAction(tr("Pin point %1 at its cross").arg(i + 1), &map_,
+                       [this, i] { run_([&] { controller_.PinPointAtCross(i); }); })
+            ->setEnabled(shown.canPin[i]);
+    }
+    for (std::size_t i = 0; i < ReferencePointCount; ++i) {
         const QString number = QString::number(i + 1);
         menu.addAction(tr("Move the zero point to pin %1").arg(number), &map_,
                        [this, i] { run_([&] { controller_.MoveZeroToPin(i); }); })
@@ -153,7 +157,15 @@ void MapInput::ShowMenu(QContextMenuEvent* request) {
     menu.addAction(actions_.fitCoastlines);
     menu.addSeparator();
     menu.addAction(actions_.openFolder);
-    menu.exec(request->globalPos());
+    menu.exec(fromKeyboard ? map_.mapToGlobal(pointed) : request->globalPos());
+}
+
+QPoint MapInput::KeyboardMenuPlace(const Scene& shown) const {
+    const auto& cross = shown.points[0].cross;
+    if (cross && map_.rect().contains(cross->x, cross->y)) {
+        return {cross->x, cross->y};
+    }
+    return map_.rect().center();
 }
 
 }  // namespace maputil

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QObject>
+#include <QPoint>
+
+#include "controller/Scene.h"
 
 #include "shell/RunCommand.h"
 
@@ -15,9 +18,9 @@ class SceneRenderer;
 class ToolController;
 struct ToolActions;
 
-// The map's mouse and keys, as commands: arrows nudge, L and G toggle the loupes and the
-// graticule, a drag moves the zero point, the mouse's place feeds the label, and the context
-// menu pins and fits.
+// The map's mouse and keys, as commands: arrows nudge (with Alt they move the last pin), L and
+// G toggle the loupes and the graticule, a drag moves the zero point, the mouse's place feeds
+// the label, and the context menu pins and fits.
 class MapInput : public QObject {
     Q_DECLARE_TR_FUNCTIONS(maputil::ToolDialog)
 
@@ -31,6 +34,7 @@ class MapInput : public QObject {
   private:
     bool HandleKey(QKeyEvent* key);
     void ShowMenu(QContextMenuEvent* request);
+    QPoint KeyboardMenuPlace(const Scene& shown) const;
 
     MapWidget& map_;
     ToolController& controller_;

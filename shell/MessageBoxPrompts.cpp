@@ -4,22 +4,16 @@
 
 #include "resources/ToolTexts.h"
 #include "shell/ToolDialog.h"
+#include "view/TranslatedText.h"
 
 namespace maputil {
-namespace {
 
-QString Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+void MessageBoxPrompts::ShowWarning(const ToolText& caption, const ToolText& text) {
+    ShowMessage(QMessageBox::Warning, Translated(caption), Translated(text));
 }
 
-}  // namespace
-
-void MessageBoxPrompts::ShowWarning(std::string_view caption, std::string_view text) {
-    ShowMessage(QMessageBox::Warning, Text(caption), Text(text));
-}
-
-Answer MessageBoxPrompts::Ask(std::string_view question) {
-    const QString text = Text(question);
+Answer MessageBoxPrompts::Ask(const ToolText& question) {
+    const QString text = Translated(question);
     if (questionSink_) {
         return questionSink_(text);
     }
@@ -40,8 +34,8 @@ Answer MessageBoxPrompts::Ask(std::string_view question) {
     }
 }
 
-OutsideChangeAnswer MessageBoxPrompts::AskAboutOutsideChange(std::string_view question) {
-    const QString text = Text(question);
+OutsideChangeAnswer MessageBoxPrompts::AskAboutOutsideChange(const ToolText& question) {
+    const QString text = Translated(question);
     if (outsideChangeSink_) {
         return outsideChangeSink_(text);
     }
@@ -50,9 +44,10 @@ OutsideChangeAnswer MessageBoxPrompts::AskAboutOutsideChange(std::string_view qu
     if (dialog_ != nullptr) {
         box.setFont(dialog_->font());
     }
-    QPushButton* overwrite = box.addButton(Text(texts::AnswerOverwrite), QMessageBox::AcceptRole);
-    QPushButton* load = box.addButton(Text(texts::AnswerLoadFile), QMessageBox::ResetRole);
-    QPushButton* cancel = box.addButton(Text(texts::AnswerCancel), QMessageBox::RejectRole);
+    QPushButton* overwrite =
+        box.addButton(Translated(texts::AnswerOverwrite), QMessageBox::AcceptRole);
+    QPushButton* load = box.addButton(Translated(texts::AnswerLoadFile), QMessageBox::ResetRole);
+    QPushButton* cancel = box.addButton(Translated(texts::AnswerCancel), QMessageBox::RejectRole);
     box.setDefaultButton(cancel);
     box.setEscapeButton(cancel);
     box.exec();

@@ -16,9 +16,9 @@ class MessageBoxPrompts : public ToolPrompts {
   public:
     void Attach(ToolDialog* dialog) { dialog_ = dialog; }
 
-    void ShowWarning(std::string_view caption, std::string_view text) override;
-    Answer Ask(std::string_view question) override;
-    OutsideChangeAnswer AskAboutOutsideChange(std::string_view question) override;
+    void ShowWarning(const ToolText& caption, const ToolText& text) override;
+    Answer Ask(const ToolText& question) override;
+    OutsideChangeAnswer AskAboutOutsideChange(const ToolText& question) override;
     void CloseTool() override;
 
     // Any message of the window (warnings and help) goes through here.

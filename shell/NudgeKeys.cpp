@@ -32,6 +32,11 @@ bool NudgeByKey(const QKeyEvent* key, ToolController& controller, const RunComma
     if (!direction) {
         return false;
     }
+    if (key->modifiers().testFlag(Qt::AltModifier)) {
+        // Alt moves the last pin placed instead: the keyboard's way to put a pin right.
+        run([&] { controller.MoveLastPin(*direction, HeldIn(key->modifiers())); });
+        return true;
+    }
     run([&] { controller.Nudge(*direction, HeldIn(key->modifiers())); });
     return true;
 }

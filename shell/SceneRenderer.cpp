@@ -7,10 +7,12 @@
 #include <QSignalBlocker>
 #include <QStyleOptionComboBox>
 
+#include "shell/ControlTips.h"
 #include "shell/MapWidget.h"
 #include "shell/QtText.h"
 #include "shell/ToolActions.h"
 #include "shell/ToolControls.h"
+#include "view/TranslatedText.h"
 
 namespace maputil {
 
@@ -108,19 +110,20 @@ void SceneRenderer::RenderPoint(std::size_t index, const PointScene& point) {
     show(fields.latitude, point.latitudeText, before.latitudeText);
     show(fields.readoutX, point.readoutX, before.readoutX);
     show(fields.readoutY, point.readoutY, before.readoutY);
-    const auto mark = [&](QLineEdit* field, const std::string& problem) {
+    const auto mark = [&](QLineEdit* field, const ToolText& problem, CoordinateField which) {
         static const QString kMarked = QStringLiteral("QLineEdit { border: 1px solid #d00000; }");
         const QString style = problem.empty() ? QString() : kMarked;
         if (field->styleSheet() != style) {
             field->setStyleSheet(style);
         }
-        const QString tip = Text(problem);
+        const QString tip =
+            problem.empty() ? ControlTips::FieldTip(index, which) : Translated(problem);
         if (field->toolTip() != tip) {
             field->setToolTip(tip);
         }
     };
-    mark(fields.longitude, point.longitudeProblem);
-    mark(fields.latitude, point.latitudeProblem);
+    mark(fields.longitude, point.longitudeProblem, CoordinateField::Longitude);
+    mark(fields.latitude, point.latitudeProblem, CoordinateField::Latitude);
 }
 
 void SceneRenderer::RenderMap(const Scene& scene) {
@@ -132,7 +135,11 @@ void SceneRenderer::RenderMap(const Scene& scene) {
     if (composer_.Compose(content)) {
         map->SetFrame(composer_.Frame());
     }
-    map->SetLabel(Text(scene.label.text), scene.label.corner);
+    map->SetLabel(Translated(scene.label.text), scene.label.corner);
+    if (!rendered_ || scene.mapDescription != shown_.mapDescription) {
+        // Qt tells assistive technology of the change: a Write's confirmation is heard.
+        map->setAccessibleDescription(Text(scene.mapDescription));
+    }
 }
 
 void SceneRenderer::SetEnabledKeepingFocus(QWidget* widget, bool enabled) {

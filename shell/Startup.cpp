@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFont>
 #include <QIcon>
+#include <QLocale>
 #include <QTimer>
 #include <QToolTip>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "shell/CompactComboStyle.h"
 #include "shell/MapFolder.h"
 #include "shell/ToolAssembly.h"
+#include "shell/Translations.h"
 
 // The resources live in a static library, whose unreferenced parts the linker drops.
 static void InitResources() {
@@ -77,11 +79,12 @@ bool StyleWasAskedFor(const QStringList& arguments) {
 }
 
 int RunMapUtility(QApplication& app, const CommandLine& commandLine) {
-    Q_UNUSED(app);
     QStringList qtArguments;
     for (const std::string& argument : commandLine.qtArguments) {
         qtArguments << QString::fromLocal8Bit(argument);
     }
+    // Before any text is made: the window, its menus and its boxes in the user's language.
+    InstallTranslations(app, QLocale::system());
     // The window is laid out for Fusion, but a style the user asked for wins. Either one gives
     // the lists their narrow arrow from the application's style: set before any control
     // exists, no list needs a style of its own, whose change would build its popup at once.

@@ -32,6 +32,17 @@ ToolActions::ToolActions(QWidget& window) {
     fitCoastlines = new QAction(tr("Fit the calibration to the coastlines"), &window);
     fitCoastlines->setShortcut(Qt::Key_F);
     fitCoastlines->setShortcutContext(Qt::WidgetShortcut);
+    write = new QAction(&window);
+    write->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    help = new QAction(&window);
+    help->setShortcut(Qt::Key_F1);
+    refresh = new QAction(&window);
+    refresh->setShortcut(Qt::Key_F5);
+    exit = new QAction(&window);
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    contextMenu = new QAction(&window);
+    contextMenu->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    window.addActions({write, help, refresh, exit, contextMenu});
 }
 
 }  // namespace maputil

@@ -24,6 +24,13 @@ struct ToolActions {
     QAction* coastlines = nullptr;
     QAction* fitCoastlines = nullptr;
     QAction* openFolder = nullptr;
+    // The usual keys of the buttons, and Shift+F10 for the focused control's context menu (the
+    // Menu key gives one through the platform).
+    QAction* write = nullptr;
+    QAction* help = nullptr;
+    QAction* refresh = nullptr;
+    QAction* exit = nullptr;
+    QAction* contextMenu = nullptr;
 };
 
 }  // namespace maputil

@@ -2,8 +2,10 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -22,6 +24,7 @@
 #include "shell/SceneRenderer.h"
 #include "shell/ToolActions.h"
 #include "shell/ToolControls.h"
+#include "view/TranslatedText.h"
 
 namespace maputil {
 namespace {
@@ -41,7 +44,8 @@ const char* const kHelpText = QT_TRANSLATE_NOOP(
     "list at the bottom; its context menu shows \"Maps not listed\u2026\", the calibration "
     "files of the folder that gave no map, and why.\n\n"
     "Type a place you know into Lon1 and Lat1, and another into Lon2 and Lat2: decimal degrees "
-    "(51.50), 51\u00b030'N, 51 30 N, 12,4964, or a pasted pair such as 41.9028, 12.4964 "
+    "(51.50), 51\u00b0"
+    "30'N, 51 30 N, 12,4964, or a pasted pair such as 41.9028, 12.4964 "
     "(latitude first), which fills both fields. A city's name, such as Rome, is completed, and "
     "the fields' context menu lists the cities. A cross follows as you type, and PX / PY give "
     "its pixel. A field framed in red holds a value out of range or no coordinate at all. The "
@@ -60,7 +64,20 @@ const char* const kHelpText = QT_TRANSLATE_NOOP(
     "offers \"Revert to file\". A caption ending in * means the calibration differs from the "
     "file. \"Write change to current CFG\" saves it in the map's calibration file.\n\n"
     "\"Refresh display\" reads the folder again. Choosing another map, Refresh and Exit ask "
-    "before an unsaved change is lost. Exit closes the tool.");
+    "before an unsaved change is lost. Exit closes the tool.\n\n"
+    "Keys. Anywhere: Ctrl+S writes the change, F1 shows this help, F5 refreshes, Ctrl+Q exits "
+    "(as does the window's close box), Ctrl+Z undoes, Ctrl+Shift+Z or Ctrl+Y redoes, Ctrl+K "
+    "opens \"Calibration\u2026\", Ctrl+O \"Open folder\u2026\", Tab and Shift+Tab go from "
+    "control to control, and Shift+F10 or the Menu key opens the focused control's context "
+    "menu. On the map: the arrow keys move the zero point (Shift 10, Ctrl 100), Alt+arrow keys "
+    "move the last pin placed (Shift 10), L shows the loupes, G the graticule, C the "
+    "coastlines, F fits the calibration to the coastlines, Z shows a loupe under the "
+    "mouse.\n\n"
+    "The map's context menu: Undo, Redo, \"Revert to file\", Loupes, Graticule, \"Show "
+    "coastlines\", \"Pin point 1 here\" and 2 (from the keyboard: at cross 1, or the map's "
+    "middle), \"Pin point 1 at its cross\" and 2, \"Move the zero point to pin 1\" and 2, "
+    "\"Fit the calibration to both pins\" and \"Fit the calibration to the coastlines\". The "
+    "map list's: \"Maps not listed\u2026\". A Lon or Lat field's: the cities.");
 
 }  // namespace
 
@@ -130,7 +147,7 @@ void ToolCommands::ConnectLists() {
         QMenu menu(&window_);
         menu.addAction(tr("Maps not listed\u2026"), this, [this] {
             prompts_.ShowMessage(QMessageBox::Information, tr("Maps not listed"),
-                                 Text(controller_.MapsNotListedText()));
+                                 Translated(controller_.MapsNotListedText()));
         });
         menu.addAction(actions_.openFolder);
         menu.exec(maps->mapToGlobal(at));
@@ -185,6 +202,29 @@ void ToolCommands::ConnectActions() {
             [this] { run_([this] { controller_.Redo(); }); });
     connect(actions_.revert, &QAction::triggered, this,
             [this] { run_([this] { controller_.Revert(); }); });
+    // A key does what its button does, and asks what it asks; nothing while it is disabled.
+    const std::pair<QAction*, int> keys[] = {{actions_.write, ControlId::Write},
+                                             {actions_.help, ControlId::Help},
+                                             {actions_.refresh, ControlId::Refresh},
+                                             {actions_.exit, ControlId::Exit}};
+    for (const auto& [action, id] : keys) {
+        connect(action, &QAction::triggered, this,
+                [button = controls_.Button(id)] { button->click(); });
+    }
+    connect(actions_.contextMenu, &QAction::triggered, this, [this] { OpenFocusedMenu(); });
+}
+
+void ToolCommands::OpenFocusedMenu() {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr || focused->window() != &window_) {
+        return;
+    }
+    QPoint at = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    if (!focused->rect().contains(at)) {
+        at = focused->rect().center();
+    }
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
+    QApplication::sendEvent(focused, &request);
 }
 
 void ToolCommands::ChooseFolder() {

@@ -43,6 +43,9 @@ class ToolCommands : public QObject {
     void ConnectFields();
     void ConnectActions();
     void ShowHelp();
+    // What the platform does for the Menu key: the focused control's context menu, at its
+    // text cursor or its middle.
+    void OpenFocusedMenu();
 
     QWidget& window_;
     ToolControls& controls_;

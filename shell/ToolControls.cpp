@@ -12,9 +12,11 @@
 #include "geometry/ColourPalette.h"
 #include "mapdata/MapImageSize.h"
 #include "shell/CompactComboStyle.h"
+#include "shell/ControlTips.h"
 #include "shell/DialogUnits.h"
 #include "shell/MapWidget.h"
 #include "shell/QtText.h"
+#include "view/TranslatedText.h"
 
 namespace maputil {
 namespace {
@@ -25,7 +27,7 @@ constexpr std::array<std::array<int, 4>, ReferencePointCount> kPointIds = {{
 }};
 
 QWidget* MakeControl(const ControlTemplate& control, QWidget& window) {
-    const QString text = Text(control.text);
+    const QString text = Translated(control.text);
     switch (control.kind) {
         case ControlKind::DefaultPushButton:
         case ControlKind::PushButton: {
@@ -103,10 +105,10 @@ void ToolControls::Build(QWidget& window) {
     // The colour list never changes; it shows the palette sorted, as a sorted list does.
     std::vector<std::string_view> colours(ColourListOrder.begin(), ColourListOrder.end());
     std::sort(colours.begin(), colours.end(), [](std::string_view a, std::string_view b) {
-        return QString::compare(Text(a), Text(b), Qt::CaseInsensitive) < 0;
+        return QString::compare(Translated(a), Translated(b), Qt::CaseInsensitive) < 0;
     });
     for (const std::string_view name : colours) {
-        List(ControlId::ColourList)->addItem(Text(name), Bytes(name));
+        List(ControlId::ColourList)->addItem(Translated(name), Bytes(name));
     }
     List(ControlId::ColourList)->setCurrentIndex(-1);
     Control(ControlId::Write)->setEnabled(false);
@@ -155,24 +157,18 @@ void ToolControls::Describe() {
                 }
                 break;
             case ControlKind::MapFrame:
-                widget->setAccessibleName(tr("Map"));
-                widget->setAccessibleDescription(
-                    tr("The map image with the marks. Drag it, or press the arrow keys, "
-                       "to move the zero point."));
-                break;
+                break;  // named with its tips; its description tells the scene
             case ControlKind::DropDownList:
                 widget->setAccessibleName(control->id == ControlId::MapList ? tr("Map")
                                                                             : tr("Colour"));
                 break;
             default:
-                widget->setAccessibleName(Text(control->text));
+                widget->setAccessibleName(Translated(control->text));
                 break;
         }
     }
+    ControlTips::Explain(*this);
     for (std::size_t i = 0; i < ReferencePointCount; ++i) {
-        const QString number = QString::number(i + 1);
-        points_[i].readoutX->setAccessibleDescription(tr("Pixel column of point %1").arg(number));
-        points_[i].readoutY->setAccessibleDescription(tr("Pixel row of point %1").arg(number));
         for (QLineEdit* readout : {points_[i].readoutX, points_[i].readoutY}) {
             // Read-only, and looking it: the window's colour instead of an edit's.
             QPalette palette = readout->palette();

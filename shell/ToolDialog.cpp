@@ -12,6 +12,7 @@
 
 #include "controller/ToolController.h"
 #include "resources/ToolDialogTemplate.h"
+#include "shell/AccessibleControls.h"
 #include "shell/DialogUnits.h"
 #include "shell/MapInput.h"
 #include "shell/MapWidget.h"
@@ -20,6 +21,7 @@
 #include "shell/ToolActions.h"
 #include "shell/ToolCommands.h"
 #include "shell/ToolControls.h"
+#include "view/TranslatedText.h"
 
 namespace maputil {
 
@@ -36,6 +38,7 @@ ToolDialog::ToolDialog(ToolController& controller, const QtMapImageSource& image
     setFont(font);
     setFixedSize(DialogUnitsToPixels(dialog.rect).size());
     setAcceptDrops(true);
+    InstallAccessibleControls();
     controls_ = std::make_unique<ToolControls>(*this);
     actions_ = std::make_unique<ToolActions>(*this);
     renderer_ = std::make_unique<SceneRenderer>(*this, *controls_, *actions_, images);
@@ -53,7 +56,7 @@ ToolDialog::~ToolDialog() {
 }
 
 QString ToolDialog::BaseCaption() const {
-    return Text(ToolDialogTemplate().caption) + QStringLiteral(" " MAP_UTILITY_VERSION);
+    return Translated(ToolDialogTemplate().caption) + QStringLiteral(" " MAP_UTILITY_VERSION);
 }
 
 void ToolDialog::Do(const std::function<void()>& command) {
@@ -143,9 +146,11 @@ void ToolDialog::keyPressEvent(QKeyEvent* event) {
 }
 
 void ToolDialog::closeEvent(QCloseEvent* event) {
+    // The close box is Exit: it asks about an unsaved change, and Cancel keeps the window.
     if (!closed_) {
-        event->ignore();
+        Do([this] { controller_.Exit(); });
     }
+    event->setAccepted(closed_);
 }
 
 }  // namespace maputil

@@ -30,7 +30,8 @@ inline constexpr int DialogFontPixels = 10;
 
 // The tool's window: the controls of the tool dialog template. What the user does becomes a
 // controller command with values; after each command the window shows the controller's
-// scene. It is modal, of fixed size, and only the Exit button closes it.
+// scene. It is modal, of fixed size, and only Exit (the button, Ctrl+Q or the close box)
+// closes it.
 class ToolDialog : public QDialog {
     Q_OBJECT
 
@@ -60,7 +61,7 @@ class ToolDialog : public QDialog {
     QString BaseCaption() const;
 
   public slots:
-    // Escape and the close box leave the window open: Exit is the only way out.
+    // Escape leaves the window open: Exit is the only way out.
     void reject() override {}
 
   protected:

@@ -226,7 +226,7 @@ TEST_F(CalibrationAids, TheGraticuleLiesUnderTheMarksAndTellsTheMissAt180) {
     ASSERT_NE(equator, guides.end());
     EXPECT_EQ(equator->pixel, 146);
     EXPECT_EQ(equator->style, GuideStyle::Major);
-    EXPECT_NE(Now().label.text.find("180\u00b0W"), std::string::npos);
+    EXPECT_NE(Now().label.text.English().find("180\u00b0W"), std::string::npos);
     // The minor lines, every 30 degrees, are fainter.
     EXPECT_TRUE(std::any_of(guides.begin(), guides.end(), [](const MarkGuide& g) {
         return !g.row && g.label == "30\u00b0E" && g.style == GuideStyle::Minor;

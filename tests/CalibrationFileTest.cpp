@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -285,6 +286,37 @@ TEST(CalibrationFile, WritesTheFileAndReadsItBack) {
     ASSERT_TRUE(WriteCalibrationFile(folder / "World.cfg", calibration));
     EXPECT_EQ(folder.Read("World.cfg"), FormatCalibration(calibration));
     EXPECT_EQ(ReadCalibrationFile(folder / "World.cfg").calibration, calibration);
+}
+
+// What the reader would read differently is never written: the file stays as it was.
+TEST(CalibrationFile, WritesOnlyValuesThatReadBackAsWritten) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        const char* what;
+        MapCalibration calibration;
+        bool written;
+    } cases[] = {
+        {"an infinite ratio", {317, 146, kInfinity, 1.6f}, false},
+        {"a negative infinite ratio", {317, 146, 1.7f, -kInfinity}, false},
+        {"a NaN ratio", {317, 146, std::numeric_limits<float>::quiet_NaN(), 1.6f}, false},
+        {"the widest values", {kMin, kMax, std::numeric_limits<float>::max(), -3.4e38f}, true},
+        {"a ratio below the last decimal", {0, 0, 0.00004f, 1e-30f}, true},
+    };
+    for (const auto& c : cases) {
+        testing::TempFolder folder;
+        folder.Write("World.cfg", "old");
+        EXPECT_EQ(ReadsBackAsWritten(c.calibration), c.written) << c.what;
+        EXPECT_EQ(WriteCalibrationFile(folder / "World.cfg", c.calibration), c.written) << c.what;
+        if (c.written) {
+            EXPECT_EQ(ReadCalibrationFile(folder / "World.cfg").outcome,
+                      CalibrationReadOutcome::Complete)
+                << c.what;
+        } else {
+            EXPECT_EQ(folder.Read("World.cfg"), "old") << c.what;
+        }
+    }
 }
 
 // Files come from both kinds of system: either line end reads, and what is written is CRLF

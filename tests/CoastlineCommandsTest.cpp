@@ -59,11 +59,13 @@ TEST_F(CoastlineCommands, AFitIsOneStepAndTheLabelSaysHowWellItMatched) {
     controller.ApplyCoastlineFit(*start, fit);
     EXPECT_EQ(controller.Calibration(), *fit.calibration);
     EXPECT_TRUE(Now().writeEnabled);
-    EXPECT_NE(Now().label.text.find("0.31 px from the edges, 87 % of the coast found one"),
-              std::string::npos)
+    EXPECT_NE(
+        Now().label.text.English().find("0.31 px from the edges, 87 % of the coast found one"),
+        std::string::npos)
         << Now().label.text;
     controller.Nudge(NudgeDirection::Up, {});
-    EXPECT_EQ(Now().label.text.find("coast fit"), std::string::npos) << "until the next change";
+    EXPECT_EQ(Now().label.text.English().find("coast fit"), std::string::npos)
+        << "until the next change";
     controller.Undo();
     controller.Undo();
     EXPECT_EQ(controller.Calibration(), ZeroPoint(317, 146));

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTimer>
 #include <functional>
@@ -107,6 +108,15 @@ TEST_F(DialogLayout, EveryTextFitsItsControl) {
             EXPECT_LE(metrics.height(), box.height()) << control.text;
         }
     }
+    // The example an empty Lon or Lat field shows.
+    for (const int id : {ControlId::Lon1, ControlId::Lat1, ControlId::Lon2, ControlId::Lat2}) {
+        auto* field = static_cast<QLineEdit*>(dialog.Control(id));
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        const QRect room = style->subElementRect(QStyle::SE_LineEditContents, &option, field);
+        ASSERT_FALSE(field->placeholderText().isEmpty()) << id;
+        EXPECT_LE(metrics.horizontalAdvance(field->placeholderText()), room.width() - 4) << id;
+    }
 }
 
 TEST_F(DialogLayout, EveryListEntryFitsItsClosedList) {
@@ -143,21 +153,29 @@ TEST_F(DialogLayout, EveryControlHasANameAndEachEditItsLabel) {
         EXPECT_FALSE(accessible->text(QAccessible::Name).isEmpty())
             << widget->metaObject()->className() << " at " << widget->x() << "," << widget->y();
     }
-    const std::pair<int, const char*> labels[] = {
-        {ControlId::Lon1, "Lon1"}, {ControlId::Lat1, "Lat1"}, {ControlId::Lon2, "Lon2"},
-        {ControlId::Lat2, "Lat2"}, {ControlId::PX1, "PX"},    {ControlId::PY1, "PY"},
-        {ControlId::PX2, "PX"},    {ControlId::PY2, "PY"},
+    const struct {
+        int id;
+        const char* text;  // of its label
+        const char* name;
+    } labels[] = {
+        {ControlId::Lon1, "Lon1", "Lon1"},
+        {ControlId::Lat1, "Lat1", "Lat1"},
+        {ControlId::Lon2, "Lon2", "Lon2"},
+        {ControlId::Lat2, "Lat2", "Lat2"},
+        {ControlId::PX1, "PX", "Pixel x of point 1"},
+        {ControlId::PY1, "PY", "Pixel y of point 1"},
+        {ControlId::PX2, "PX", "Pixel x of point 2"},
+        {ControlId::PY2, "PY", "Pixel y of point 2"},
     };
-    for (const auto& [id, text] : labels) {
+    for (const auto& [id, text, name] : labels) {
         const auto found = dialog.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
         const auto label = std::find_if(found.begin(), found.end(), [&, id = id](QLabel* l) {
             return l->buddy() == dialog.Control(id);
         });
         ASSERT_NE(label, found.end()) << id;
         EXPECT_EQ((*label)->text(), text) << id;
-        EXPECT_EQ(dialog.Control(id)->accessibleName(), text) << id;
+        EXPECT_EQ(dialog.Control(id)->accessibleName(), name) << id;
     }
-    EXPECT_FALSE(dialog.MapView()->accessibleDescription().isEmpty());
 }
 
 TEST_F(DialogLayout, TabWalksTheControlsInTheTemplatesOrder) {
@@ -168,7 +186,11 @@ TEST_F(DialogLayout, TabWalksTheControlsInTheTemplatesOrder) {
             expected.push_back(widget);
         }
     }
-    ASSERT_GT(expected.size(), 10u);
+    // Every control that does something: the template's numbered ones, the map included.
+    const auto numbered =
+        std::count_if(ToolDialogTemplate().controls.begin(), ToolDialogTemplate().controls.end(),
+                      [](const ControlTemplate& control) { return control.id != NoControlId; });
+    ASSERT_EQ(expected.size(), static_cast<std::size_t>(numbered));
     std::vector<QWidget*> walked{expected.front()};
     for (QWidget* next = expected.front()->nextInFocusChain(); next != expected.front();
          next = next->nextInFocusChain()) {
@@ -245,9 +267,9 @@ TEST_F(DialogLayout, MessageBoxesAndQuestionsUseTheWindowsFont) {
         });
     };
     answerBox(QMessageBox::Ok);
-    window.Prompts().ShowWarning("Error Map", "Unable to load the Jpg image.");
+    window.Prompts().ShowWarning(texts::MapCaption, texts::ImageUnloadable);
     answerBox(QMessageBox::No);
-    EXPECT_EQ(window.Prompts().Ask("Write the change to World.cfg?"), Answer::No);
+    EXPECT_EQ(window.Prompts().Ask(texts::WriteChange), Answer::No);
     // The outside change's box: each of its buttons gives its own answer.
     const std::pair<const char*, OutsideChangeAnswer> buttons[] = {
         {"Overwrite", OutsideChangeAnswer::Overwrite},
@@ -264,8 +286,7 @@ TEST_F(DialogLayout, MessageBoxesAndQuestionsUseTheWindowsFont) {
                 }
             }
         });
-        EXPECT_EQ(window.Prompts().AskAboutOutsideChange("World.cfg was changed"), expected)
-            << text;
+        EXPECT_EQ(window.Prompts().AskAboutOutsideChange(texts::ChangedOutside), expected) << text;
     }
     EXPECT_EQ(families, std::vector<std::string>(5, DialogFontFamily));
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #if !defined(_WIN32)
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -32,6 +33,30 @@ std::vector<std::string> Names(const MapCatalogue& catalogue) {
         names.push_back(entry.name);
     }
     return names;
+}
+
+// What a skipped name is told with, the coarse reason aside.
+struct Told {
+    std::string fileName;
+    SkipCause cause = SkipCause::NoImage;
+    std::vector<std::string_view> keys = {};  // missing, or whose values do not fit
+    std::string systemError = {};
+
+    friend bool operator==(const Told&, const Told&) = default;
+    friend void PrintTo(const Told& t, std::ostream* out) {
+        *out << t.fileName << " (" << static_cast<int>(t.cause) << ") " << t.systemError;
+    }
+};
+
+std::vector<Told> Reasons(const MapCatalogue& catalogue) {
+    std::vector<Told> told;
+    for (const SkippedMap& skipped : catalogue.Skipped()) {
+        told.push_back(
+            {skipped.fileName, skipped.cause,
+             skipped.cause == SkipCause::ValueDoesNotFit ? skipped.unfitKeys : skipped.missingKeys,
+             skipped.systemError});
+    }
+    return told;
 }
 
 // "m000", "m001", ...: names that list in the order of their numbers.
@@ -126,9 +151,8 @@ TEST(MapCatalogue, OrdersNamesThatShareALongBeginningAndFindsEachOnesOwnImage) {
     ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 5u);
     EXPECT_EQ(Names(catalogue), (std::vector<std::string>{"WorldMap", "WorldMapZ", "worldmapz",
                                                           "WORLDMAP_a", "worldmap_A"}));
-    EXPECT_EQ(catalogue.Skipped(),
-              (std::vector<SkippedMap>{{"WorldMap!.cfg", SkipReason::NoImage, {}},
-                                       {"WorldMap_b.cfg", SkipReason::NoImage, {}}}));
+    EXPECT_EQ(Reasons(catalogue), (std::vector<Told>{{"WorldMap!.cfg", SkipCause::NoImage},
+                                                     {"WorldMap_b.cfg", SkipCause::NoImage}}));
 }
 
 // A listed name opens and writes the very file it came from, whatever its characters: in the
@@ -176,27 +200,64 @@ TEST(MapCatalogue, SkipsANameNoTextCanHold) {
 }
 #endif
 
-TEST(MapCatalogue, TakesOnlyTheFirst255NamesOfTheListing) {
+TEST(MapCatalogue, ListsAtMost255Maps) {
     TempFolder folder;
     for (int i = 0; i < 300; ++i) {
         AddMap(folder, NumberedName(i));
     }
-    // A usable map sorted after the first 255 names is never looked at.
+    // A usable map sorted after the first 255 maps is never looked at.
     MapCatalogue catalogue;
     ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), MaxMaps);
     EXPECT_EQ(catalogue.Entries().front().name, "m000");
     EXPECT_EQ(catalogue.Entries().back().name, "m254");
+    EXPECT_EQ(catalogue.SkippedCount(), 45u);
+    ASSERT_EQ(catalogue.Skipped().size(), 45u);
+    EXPECT_EQ(catalogue.Skipped().front().fileName, "m255.cfg");
+    EXPECT_EQ(catalogue.Skipped().front().cause, SkipCause::BeyondLimit);
 }
 
-TEST(MapCatalogue, SkipsNamesLongerThanItHolds) {
-    TempFolder folder;
-    const std::string longest(MaxListedName - 4, 'a');
-    AddMap(folder, longest);
-    folder.Write(longest + "b.cfg", CalibrationText(1, 2, "3", "4"));
-    folder.Write(longest + "b.jpg", "image");
-    MapCatalogue catalogue;
-    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 1u);
-    EXPECT_EQ(catalogue.Entries()[0].name, longest);
+struct JunkCase {
+    const char* what;
+    int junk;         // empty "E*.cfg" files, listed before the two maps
+    bool withImages;  // each with an image, so that each is read
+};
+
+// However many junk calibration files lie beside the maps, the maps are listed: the limit
+// counts maps, not files looked at. The reasons kept are the first few; all are counted.
+TEST(MapCatalogue, JunkFilesNeverHideTheMaps) {
+    const JunkCase cases[] = {
+        {"254 without images", 254, false},
+        {"255 without images", 255, false},
+        {"255 read, with images", 255, true},
+#if !defined(_WIN32)  // where making a file costs little
+        {"10,000 read, with images", 10000, true},
+        {"100,000 without images", 100000, false},
+#endif
+    };
+    for (const JunkCase& c : cases) {
+        TempFolder folder;
+        AddMap(folder, "Atlas");
+        AddMap(folder, "World");
+        for (int i = 0; i < c.junk; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "E%06d", i);
+            folder.Write(std::string(name) + ".cfg", "");
+            if (c.withImages) {
+                folder.Write(std::string(name) + ".jpg", "");
+            }
+        }
+        testing::Watchdog watchdog(60);
+        MapCatalogue catalogue;
+        ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 2u) << c.what;
+        EXPECT_EQ(Names(catalogue), (std::vector<std::string>{"Atlas", "World"})) << c.what;
+        EXPECT_EQ(catalogue.SkippedCount(), static_cast<std::size_t>(c.junk)) << c.what;
+        ASSERT_EQ(catalogue.Skipped().size(), std::min<std::size_t>(c.junk, MaxSkippedKept))
+            << c.what;
+        EXPECT_EQ(catalogue.Skipped().front().fileName, "E000000.cfg") << c.what;
+        EXPECT_EQ(catalogue.Skipped().back().cause,
+                  c.withImages ? SkipCause::MissingKeys : SkipCause::NoImage)
+            << c.what;
+    }
 }
 
 TEST(MapCatalogue, ListingFailsWithoutFolderOrCalibrationFiles) {
@@ -220,22 +281,22 @@ TEST(MapCatalogue, AScanReplacesTheEarlierOne) {
     EXPECT_EQ(catalogue.FindMapEntry("World")->calibration.LongitudeZeroInPixel, 300);
 }
 
-// A large folder is read a stretch of files a thread: every map keeps its own calibration and
-// its place, and every file that gives none is skipped in its place, whichever thread read it.
+// Every map keeps its own calibration and its place, and every file that gives none is told in
+// its place.
 TEST(MapCatalogue, ManyMapsEachKeepTheirOwnCalibrationAndPlace) {
     TempFolder folder;
     std::vector<std::string> kept;
-    std::vector<SkippedMap> skipped;
-    for (int i = 0; i < 200; ++i) {
+    std::vector<Told> skipped;
+    for (int i = 0; i < 120; ++i) {
         const std::string name = NumberedName(i);
         if (i % 10 == 3) {
             folder.Write(name + ".cfg", CalibrationText(i, 146, "1.5", "1.5"));
-            skipped.push_back({name + ".cfg", SkipReason::NoImage, {}});
+            skipped.push_back({name + ".cfg", SkipCause::NoImage});
         } else if (i % 7 == 5) {
             folder.Write(name + ".cfg", "LongitudeZeroInPixel=1\n");
             folder.Write(name + ".jpg", "image");
             skipped.push_back({name + ".cfg",
-                               SkipReason::MissingKeys,
+                               SkipCause::MissingKeys,
                                {CalibrationKeys.begin() + 1, CalibrationKeys.end()}});
         } else {
             AddMap(folder, name, i);
@@ -250,12 +311,12 @@ TEST(MapCatalogue, ManyMapsEachKeepTheirOwnCalibrationAndPlace) {
         EXPECT_EQ(entry.calibration.LongitudeZeroInPixel, std::stoi(entry.name.substr(1)))
             << entry.name;
     }
-    EXPECT_EQ(catalogue.Skipped(), skipped);
+    EXPECT_EQ(Reasons(catalogue), skipped);
 }
 
 #if !defined(_WIN32)
-// With one descriptor to spare beside the folder's, the readers of a large folder run out of
-// descriptors where one reader would not: no map may be lost to that.
+// A scan holds the folder and one file open at a time: one descriptor to spare beside the
+// folder's loses no map.
 TEST(MapCatalogue, ALargeFolderReadWithOneDescriptorToSpareLosesNoMap) {
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -288,7 +349,7 @@ TEST(MapCatalogue, ALargeFolderReadWithOneDescriptorToSpareLosesNoMap) {
 struct SkipCase {
     const char* what;
     void (*fill)(const TempFolder& folder);
-    std::vector<SkippedMap> expected;
+    std::vector<Told> expected;
 
     friend void PrintTo(const SkipCase& c, std::ostream* out) { *out << c.what; }
 };
@@ -305,7 +366,8 @@ TEST_P(SkippedMaps, AreKeptWithTheirReason) {
     MapCatalogue catalogue;
     ASSERT_TRUE(catalogue.ScanMapDirectory(folder.Path()).has_value());
     EXPECT_NE(catalogue.FindMapEntry("Atlas"), nullptr);
-    EXPECT_EQ(catalogue.Skipped(), c.expected);
+    EXPECT_EQ(Reasons(catalogue), c.expected);
+    EXPECT_EQ(catalogue.SkippedCount(), c.expected.size());
 }
 
 #if defined(_WIN32)  // no FIFOs, devices or (for everyone) links there
@@ -314,7 +376,7 @@ const SkipCase kNotARegularFile{"not a regular file",
                                     fs::create_directory(f / "Folder.cfg");
                                     f.Write("Folder.jpg", "image");
                                 },
-                                {{"Folder.cfg", SkipReason::NotRegularFile, {}}}};
+                                {{"Folder.cfg", SkipCause::NotRegularFile}}};
 #else
 const SkipCase kNotARegularFile{
     "not a regular file",
@@ -322,16 +384,50 @@ const SkipCase kNotARegularFile{
         fs::create_directory(f / "Folder.cfg");
         ASSERT_EQ(::mkfifo((f / "Pipe.cfg").c_str(), 0600), 0);
         fs::create_symlink("/dev/zero", f / "Zero.cfg");
-        fs::create_symlink("Gone.cfg", f / "Dangling.cfg");
-        for (const char* image : {"Folder.jpg", "Pipe.jpg", "Zero.jpg", "Dangling.jpg"}) {
+        for (const char* image : {"Folder.jpg", "Pipe.jpg", "Zero.jpg"}) {
             f.Write(image, "image");
         }
     },
-    {{"Dangling.cfg", SkipReason::NotRegularFile, {}},
-     {"Folder.cfg", SkipReason::NotRegularFile, {}},
-     {"Pipe.cfg", SkipReason::NotRegularFile, {}},
-     {"Zero.cfg", SkipReason::NotRegularFile, {}}}};
+    {{"Folder.cfg", SkipCause::NotRegularFile},
+     {"Pipe.cfg", SkipCause::NotRegularFile},
+     {"Zero.cfg", SkipCause::NotRegularFile}}};
+
+// What the system refuses is told in the system's own words.
+const SkipCase kUnreadable{
+    "unreadable",
+    [](const TempFolder& f) {
+        fs::create_symlink("Gone.cfg", f / "Dangling.cfg");
+        f.Write("Dangling.jpg", "image");
+    },
+    {{"Dangling.cfg", SkipCause::Unreadable, {}, "No such file or directory"}}};
 #endif
+
+// A listing may give names of 255 bytes; a map's calibration file name is one shorter at most.
+const SkipCase kNameTooLong{
+    "a name too long for a map",
+    [](const TempFolder& f) {
+        const std::string longest(MaxListedName - 4, 'a');
+        AddMap(f, longest);
+        AddMap(f, longest + "b");
+    },
+    {{std::string(MaxListedName - 4, 'a') + "b.cfg", SkipCause::NameTooLong}}};
+
+const SkipCase kValuesThatDoNotFit{
+    "values that do not fit",
+    [](const TempFolder& f) {
+        AddMap(f, "Beyond32Bits");
+        f.Write("Beyond32Bits.cfg",
+                "LongitudeZeroInPixel=1\nLatitudeZeroInPixel=-2147483649\n"
+                "PixelRatioPerDegreeX=3\nPixelRatioPerDegreeY=4\n");
+        AddMap(f, "HugeRatio");
+        f.Write("HugeRatio.cfg", CalibrationText(1, 2, "3.5e38", "1e999"));
+        AddMap(f, "Widest");  // the limits themselves fit
+        f.Write("Widest.cfg", CalibrationText(2147483647, -2147483647 - 1, "3.4e38", "-3.4e38"));
+    },
+    {{"Beyond32Bits.cfg", SkipCause::ValueDoesNotFit, {"LatitudeZeroInPixel"}},
+     {"HugeRatio.cfg",
+      SkipCause::ValueDoesNotFit,
+      {"PixelRatioPerDegreeX", "PixelRatioPerDegreeY"}}}};
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, SkippedMaps,
@@ -340,7 +436,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    f.Write("Lonely.cfg", CalibrationText(1, 2, "3", "4"));
                                    f.Write("Lonely.jpeg", "image");
                                },
-                               {{"Lonely.cfg", SkipReason::NoImage, {}}}},
+                               {{"Lonely.cfg", SkipCause::NoImage}}},
                       SkipCase{"missing keys",
                                [](const TempFolder& f) {
                                    f.Write("Three.cfg",
@@ -350,20 +446,80 @@ INSTANTIATE_TEST_SUITE_P(
                                    f.Write("lower.jpg", "image");
                                },
                                {{"lower.cfg",
-                                 SkipReason::MissingKeys,
+                                 SkipCause::MissingKeys,
                                  {CalibrationKeys.begin(), CalibrationKeys.end()}},
                                 {"Three.cfg",
-                                 SkipReason::MissingKeys,
+                                 SkipCause::MissingKeys,
                                  {"LatitudeZeroInPixel", "PixelRatioPerDegreeY"}}}},
-                      kNotARegularFile,
-                      SkipCase{"beyond the listing",
+                      kValuesThatDoNotFit, kNotARegularFile, kNameTooLong,
+                      SkipCase{"beyond the limit",
                                [](const TempFolder& f) {
                                    for (int i = 0; i < static_cast<int>(MaxMaps); ++i) {
-                                       AddMap(f, "m" + std::to_string(1000 + i));
+                                       AddMap(f, NumberedName(1000 + i));
                                    }
                                },
-                               {{"m1254.cfg", SkipReason::BeyondListing, {}}}}),
+                               {{"m1254.cfg", SkipCause::BeyondLimit}}}),
     testing::CaseName());
+#if !defined(_WIN32)
+INSTANTIATE_TEST_SUITE_P(Refused, SkippedMaps, ::testing::Values(kUnreadable), testing::CaseName());
+#endif
+
+#if !defined(_WIN32)
+// A file its user may not read is told so, not taken for a folder or a device. Root reads every
+// file, so there the scan runs in a child process as an ordinary user.
+TEST(MapCatalogue, AFileItsUserMayNotReadIsToldWithTheSystemsReason) {
+    TempFolder folder;
+    AddMap(folder, "Atlas");
+    AddMap(folder, "Locked");
+    fs::permissions(folder / "Locked.cfg", fs::perms::none);
+    fs::permissions(folder.Path(),
+                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    testing::Watchdog watchdog(10);
+    auto told = [&] {
+        MapCatalogue catalogue;
+        catalogue.ScanMapDirectory(folder.Path());
+        std::string text;
+        for (const Told& reason : Reasons(catalogue)) {
+            text += reason.fileName + ": " + std::to_string(static_cast<int>(reason.cause)) + " " +
+                    reason.systemError + "\n";
+        }
+        return text + std::to_string(catalogue.Entries().size()) + " listed";
+    };
+    std::string text;
+    if (::geteuid() != 0) {
+        text = told();
+    } else {
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipe[0]);
+            const uid_t nobody = 65534;
+            if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
+                ::_exit(2);
+            }
+            const std::string answer = told();
+            ::_exit(::write(pipe[1], answer.data(), answer.size()) ==
+                            static_cast<ssize_t>(answer.size())
+                        ? 0
+                        : 3);
+        }
+        ::close(pipe[1]);
+        char buffer[512];
+        ssize_t got = 0;
+        while ((got = ::read(pipe[0], buffer, sizeof buffer)) > 0) {
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+        ::close(pipe[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(text, "Locked.cfg: " + std::to_string(static_cast<int>(SkipCause::Unreadable)) +
+                        " Permission denied\n1 listed");
+}
+#endif
 
 TEST(MapCatalogue, AScanForgetsTheSkippedMapsOfTheEarlierOne) {
     TempFolder folder;

@@ -69,8 +69,8 @@ TEST(MapComposer, EveryFrameIsTheOneMadeAfresh) {
     OverlayMarks crossed;
     crossed.lines = {{{0, 100}, {635, 100}}, {{10, 0}, {10, 292}}};
     crossed.boxes = {{5, 95, 20, 110}, {8, 98, 12, 102}};  // overlapping twice
-    crossed.guides = {{true, 150, GuideStyle::Minor, "0\u00b0"},
-                      {false, 300, GuideStyle::Major, ""}};
+    crossed.guides = {{true, 150, GuideStyle::Minor, ToolText::Verbatim("0\u00b0")},
+                      {false, 300, GuideStyle::Major, {}}};
     crossed.rings = {{{200, 100}, 4}};
     OverlayMarks nudged;
     nudged.lines = {{{0, 101}, {635, 101}}, {{11, 0}, {11, 292}}};

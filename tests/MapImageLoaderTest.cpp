@@ -23,6 +23,7 @@ namespace maputil {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::CompressedGifBytes;
 using testing::GifBytes;
 using testing::ImageBytes;
 using testing::SaveImage;
@@ -189,6 +190,70 @@ TEST(MapImageLoader, RefusesAnImageCutShortWhateverItsFormat) {
         {"a JPEG followed by bytes holding markers",
          Write(jpeg + "\xFF\xDA\x00\x08trailing\xFF\xD9\xFF\xDA"), ImageSize{635, 292}, true},
     });
+}
+
+// The GIF's header and colour table, and the first half of the sub-blocks of its image data,
+// then closed by an empty block and the trailer as if whole.
+std::string GifCutInHalf(const std::string& gif) {
+    constexpr std::size_t DataAt = 13 + 3 * 128 + 10 + 1;  // past the LZW code size
+    std::vector<std::size_t> blocks;
+    for (std::size_t at = DataAt; gif[at] != 0; at += 1 + static_cast<unsigned char>(gif[at])) {
+        blocks.push_back(at);
+    }
+    return gif.substr(0, blocks[blocks.size() / 2]) + std::string("\0\x3B", 2);
+}
+
+// The same GIF with a frame of another size, and only `data` for its pixels.
+std::string GifFrameOf(const std::string& gif, int width, int height, const std::string& data) {
+    constexpr std::size_t DescriptorAt = 13 + 3 * 128;
+    std::string bytes = gif.substr(0, DescriptorAt + 10 + 1);
+    bytes[DescriptorAt + 5] = static_cast<char>(width & 0xFF);
+    bytes[DescriptorAt + 6] = static_cast<char>(width >> 8);
+    bytes[DescriptorAt + 7] = static_cast<char>(height & 0xFF);
+    bytes[DescriptorAt + 8] = static_cast<char>(height >> 8);
+    bytes += static_cast<char>(data.size());
+    bytes += data;
+    return bytes + std::string("\0\x3B", 2);
+}
+
+// The BMP with its rows stored top-down, as its negative height says.
+std::string TopDownBmp(std::string bmp) {
+    auto at = [&](std::size_t i) { return static_cast<unsigned char>(bmp[i]); };
+    const std::size_t pixelsAt = at(10) | at(11) << 8 | at(12) << 16;
+    const int width = at(18) | at(19) << 8;
+    const int height = at(22) | at(23) << 8;
+    const int bitsPerPixel = at(28);
+    const std::size_t stride = (static_cast<std::size_t>(width) * bitsPerPixel + 31) / 32 * 4;
+    std::string flipped = bmp.substr(0, pixelsAt);
+    for (int row = height - 1; row >= 0; --row) {
+        flipped += bmp.substr(pixelsAt + row * stride, stride);
+    }
+    const std::uint32_t negative = static_cast<std::uint32_t>(-height);
+    for (int i = 0; i < 4; ++i) {
+        flipped[22 + i] = static_cast<char>((negative >> (8 * i)) & 0xFF);
+    }
+    return flipped;
+}
+
+// A GIF frame is whole only when its data gives every pixel of it, whatever blocks close it;
+// a BMP stored top-down is as good as one stored bottom-up.
+TEST(MapImageLoader, RefusesAGifFrameItsDataDoesNotFillAndLoadsATopDownBmp) {
+    const std::string gif = CompressedGifBytes(Map());
+    ExpectLoads({
+        {"a compressed GIF", Write(gif), ImageSize{635, 292}, true},
+        {"a GIF cut short, with a block end and a trailer appended",
+         Write(GifCutInHalf(GifBytes(Map()))), std::nullopt, false},
+        {"a compressed GIF cut short, with a block end and a trailer appended",
+         Write(GifCutInHalf(gif)), std::nullopt, false},
+        {"a frame of 30000 x 30000 with 2 data bytes",
+         Write(GifFrameOf(gif, 30000, 30000, std::string("\x80\x01", 2))), std::nullopt, false},
+        {"a top-down BMP", Write(TopDownBmp(ImageBytes(Map(), "BMP"))), ImageSize{635, 292}, true},
+    });
+    testing::TempFolder folder;
+    testing::TempFolder::WriteTo(folder / "Europe.jpg", TopDownBmp(ImageBytes(Map(), "BMP")));
+    const auto loaded = MapImageLoader().Load(folder / "Europe.jpg");
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_EQ(QColor(loaded->image.pixel(10, 10)), QColor(Qt::darkGreen)) << "the rows' order";
 }
 
 // One loader keeps the room of the file it read for the next: a shorter file read after a

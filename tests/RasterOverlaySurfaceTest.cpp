@@ -217,9 +217,9 @@ TEST(RasterOverlaySurface, GuidesAreFullRowsAndColumnsTheMinorOnesFaint) {
     QImage image(8, 6, QImage::Format_RGB32);
     image.fill(qRgb(0, 0, 200));
     OverlayMarks marks;
-    marks.guides = {{true, 2, GuideStyle::Major, "0"},
-                    {false, 5, GuideStyle::Minor, "30"},
-                    {false, std::numeric_limits<std::int32_t>::min(), GuideStyle::Major, "180"}};
+    marks.guides = {{true, 2, GuideStyle::Major, {}},
+                    {false, 5, GuideStyle::Minor, {}},
+                    {false, std::numeric_limits<std::int32_t>::min(), GuideStyle::Major, {}}};
     RasterOverlaySurface(image, kInk).Draw(marks);
     const QRgb ink = qRgb(kInk.red, kInk.green, kInk.blue);
     const QRgb faint = qRgb(kInk.red / 2, 0, 100);

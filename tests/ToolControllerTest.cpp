@@ -319,7 +319,7 @@ TEST_F(ToolControllerTest, TheFolderAnnouncedStaysInTheLabelUntilTheNextChange) 
     controller.AnnounceFolder();
     EXPECT_EQ(Now().label.text, "Maps are read from and written to " + folder.Path().string());
     controller.Nudge(NudgeDirection::Up, {});
-    EXPECT_EQ(Now().label.text.rfind("zero 317, 145", 0), 0u) << Now().label.text;
+    EXPECT_EQ(Now().label.text.English().rfind("zero 317, 145", 0), 0u) << Now().label.text;
 }
 
 }  // namespace

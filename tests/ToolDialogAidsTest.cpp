@@ -151,7 +151,7 @@ TEST_F(ToolDialogTest, ACityPickedByKeyboardFillsBothFieldsOfThePoint) {
         QTest::keyClick(popup, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_EQ(lon->text(), "12.5054") << typed.toStdString();
-        EXPECT_EQ(lon->toolTip(), "") << typed.toStdString();
+        EXPECT_EQ(lon->styleSheet(), "") << typed.toStdString();  // not framed red
         EXPECT_EQ(Control<QLineEdit>(ControlId::Lat1)->text(), "41.8901") << typed.toStdString();
         EXPECT_EQ(Readout(ControlId::PX1), "339") << typed.toStdString();
     }

@@ -178,10 +178,10 @@ TEST_F(ToolDialogTest, ADragBeyondTheMapLabelsTheZeroPoint) {
     MapWidget* map = dialog.MapView();
     QTest::mousePress(map, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
     QTest::mouseMove(map, QPoint(210, 150));
-    EXPECT_EQ(window.Controller().CurrentScene().label.text.rfind("lon ", 0), 0u);
+    EXPECT_EQ(window.Controller().CurrentScene().label.text.English().rfind("lon ", 0), 0u);
     QTest::mouseMove(map, QPoint(700, 150));
-    EXPECT_EQ(window.Controller().CurrentScene().label.text.rfind("zero 817, 146", 0), 0u)
-        << window.Controller().CurrentScene().label.text;
+    EXPECT_EQ(window.Controller().CurrentScene().label.text.English().rfind("zero 817, 146", 0), 0u)
+        << window.Controller().CurrentScene().label.text.English();
     QTest::mouseRelease(map, Qt::LeftButton, Qt::NoModifier, QPoint(700, 150));
     EXPECT_EQ(Calibration().LongitudeZeroInPixel, 817);
 }
@@ -213,7 +213,9 @@ TEST_F(ToolDialogTest, AWrongSizedMapWarnsAndKeepsTheEarlierCalibration) {
     ASSERT_TRUE(Open());
     Choose(ControlId::MapList, "Wide");
     ASSERT_EQ(Captions(), std::vector<std::string>{"Error Map image size"});
-    EXPECT_EQ(messages[0].text, "Error, the jpg background of the map must be 635x292");
+    // A warning about a file names it on a second line, with what is wrong with it.
+    EXPECT_EQ(messages[0].text, "Error, the jpg background of the map must be 635x292\n" +
+                                    (folder / "Wide.jpg").string() + ": 640 x 292 pixels");
     EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
     EXPECT_EQ(Calibration().LongitudeZeroInPixel, 317);
     EXPECT_EQ(window.Controller().CurrentMapName(), "World");
@@ -312,7 +314,6 @@ TEST_F(ToolDialogTest, OnlyExitClosesTheTool) {
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QTest::keyClick(Control(ControlId::Lon1), Qt::Key_Return);
     QTest::keyClick(&dialog, Qt::Key_Enter);
-    dialog.close();
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.ToolClosed());
 
@@ -336,7 +337,8 @@ TEST_F(ToolDialogTest, ARefreshFailureWhileOpeningEndsBeforeTheWindowIsShown) {
     EXPECT_TRUE(guard.isActive());
     EXPECT_FALSE(shown);
     EXPECT_EQ(Captions(), std::vector<std::string>{"Error Map"});
-    EXPECT_EQ(messages[0].text, "Error with map directory, unable to load map");
+    EXPECT_EQ(messages[0].text, "Error with map directory, unable to load map\n" +
+                                    folder.Path().string() + ": no calibration file (.cfg) in it");
     EXPECT_TRUE(dialog.ToolClosed());
 }
 
@@ -347,7 +349,9 @@ TEST_F(ToolDialogTest, RefreshAfterTheFolderEmptiedClosesTheTool) {
     folder.Write("World.cfg", "no keys");
     Click(ControlId::Refresh);
     EXPECT_EQ(Captions(), std::vector<std::string>{"Error Map"});
-    EXPECT_EQ(messages[0].text, "Error no map found in map directory");
+    EXPECT_EQ(messages[0].text, "Error no map found in map directory\n" + folder.Path().string() +
+                                    ": none of its calibration files gave a map (see \"Maps not "
+                                    "listed\u2026\")");
     EXPECT_FALSE(dialog.isVisible());
 }
 

@@ -2,6 +2,10 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPen>
+#include <algorithm>
+
+#include "view/TranslatedText.h"
 
 namespace maputil {
 namespace {
@@ -42,7 +46,7 @@ void DrawMapDecorations(QImage& frame, const std::vector<MarkGuide>& guides,
         painter.setPen(ink);
         const int ascent = painter.fontMetrics().ascent();
         for (const MarkGuide& guide : guides) {
-            const QString label = QString::fromStdString(guide.label);
+            const QString label = Translated(guide.label);
             if (guide.row) {
                 painter.drawText(QPoint(2, guide.pixel - 2), label);
             } else {
@@ -52,10 +56,15 @@ void DrawMapDecorations(QImage& frame, const std::vector<MarkGuide>& guides,
             }
         }
     }
+    // A frame one map pixel wide, counted in whole device pixels: a scaled pen of 1.25 device
+    // pixels would come out one or two wide, with notches at the corners.
+    QPen frameLine(ink);
+    frameLine.setCosmetic(true);
+    frameLine.setWidth(std::max(1, qRound(scale)));
     for (std::size_t i = 0; i < loupes.size(); ++i) {
         const QRect target = ToRect(loupes[i].target);
         painter.drawImage(target.topLeft(), insets[i]);
-        painter.setPen(ink);
+        painter.setPen(frameLine);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(target.adjusted(-1, -1, 0, 0));
     }

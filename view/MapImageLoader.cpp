@@ -91,19 +91,86 @@ bool BmpIsWhole(std::string_view bytes) {
     return dataSize > 0 && pixelsAt + dataSize <= bytes.size();
 }
 
-// Qt's GIF reader shows the first frame even when its data stops short, the rest of it black.
-// The frame is whole when its image data ends with the empty sub-block inside the file; the
+// Whether LZW data (the sub-blocks' bytes joined) yields `pixels` pixels before its end code
+// or its end. Only the length of each code's string is kept, not the string: nothing is
+// decoded, and a frame that claims far more pixels than its data holds costs no memory.
+bool LzwFillsFrame(std::string_view data, unsigned minimumCodeSize, std::uint64_t pixels) {
+    constexpr unsigned kMostCodes = 4096;
+    constexpr unsigned kWidestCode = 12;
+    if (minimumCodeSize < 1 || minimumCodeSize >= kWidestCode) {
+        return false;
+    }
+    const unsigned clear = 1u << minimumCodeSize;
+    const unsigned end = clear + 1;
+    std::vector<std::uint16_t> lengths(kMostCodes, 1);  // of each code's string
+    unsigned width = minimumCodeSize + 1;
+    unsigned next = end + 1;
+    bool first = true;  // the first code after a clear adds no string
+    unsigned previous = 0;
+    std::uint64_t produced = 0;
+    std::uint32_t bits = 0;
+    unsigned held = 0;
+    for (const char byte : data) {
+        bits |= static_cast<std::uint32_t>(static_cast<unsigned char>(byte)) << held;
+        held += 8;
+        while (held >= width) {
+            const unsigned code = bits & ((1u << width) - 1);
+            bits >>= width;
+            held -= width;
+            if (code == clear) {
+                width = minimumCodeSize + 1;
+                next = end + 1;
+                first = true;
+                continue;
+            }
+            if (code == end) {
+                return produced >= pixels;
+            }
+            unsigned length = 1;
+            if (first) {
+                if (code > clear) {
+                    return false;  // no string has this code yet
+                }
+            } else {
+                if (code > next || (code == next && next == kMostCodes)) {
+                    return false;
+                }
+                length = code == next ? lengths[previous] + 1 : lengths[code];
+                if (next < kMostCodes) {
+                    lengths[next++] = static_cast<std::uint16_t>(lengths[previous] + 1);
+                    if (next == (1u << width) && width < kWidestCode) {
+                        ++width;
+                    }
+                }
+            }
+            first = false;
+            previous = code;
+            produced += length;
+            if (produced >= pixels) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Qt's GIF reader shows the first frame even when its data stops short, the rest of it black,
+// also when a block end and a trailer follow the cut. The frame is whole when its image data,
+// up to the empty sub-block inside the file, holds a pixel for every place of the frame; the
 // walk to it only skips the colour tables and the extension blocks before it.
 bool GifFirstFrameIsWhole(std::string_view bytes) {
     auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
     auto colourTableSize = [](unsigned flags) {
         return flags & 0x80 ? std::size_t{3} << ((flags & 7) + 1) : 0;
     };
-    auto skipSubBlocks = [&](std::size_t& i) {
+    auto skipSubBlocks = [&](std::size_t& i, std::string* data) {
         while (i < bytes.size()) {
             const std::size_t length = at(i++);
             if (length == 0) {
                 return true;
+            }
+            if (data != nullptr && i + length <= bytes.size()) {
+                data->append(bytes.substr(i, length));
             }
             i += length;
         }
@@ -118,16 +185,25 @@ bool GifFirstFrameIsWhole(std::string_view bytes) {
         switch (at(i)) {
             case 0x21:  // an extension: its label, then its sub-blocks
                 i += 2;
-                if (!skipSubBlocks(i)) {
+                if (!skipSubBlocks(i, nullptr)) {
                     return false;
                 }
                 break;
-            case 0x2C:  // the image descriptor, a local colour table, the LZW code size
-                if (i + 10 > bytes.size()) {
+            case 0x2C: {  // the image descriptor, a local colour table, the LZW code size
+                if (i + 11 > bytes.size()) {
                     return false;
                 }
-                i += 10 + colourTableSize(at(i + 9)) + 1;
-                return skipSubBlocks(i);
+                const std::uint64_t pixels = std::uint64_t{LittleEndianAt(bytes, i + 5, 2)} *
+                                             LittleEndianAt(bytes, i + 7, 2);
+                i += 10 + colourTableSize(at(i + 9));
+                if (i >= bytes.size()) {
+                    return false;
+                }
+                const unsigned minimumCodeSize = at(i++);
+                std::string data;
+                return skipSubBlocks(i, &data) && i <= bytes.size() &&
+                       LzwFillsFrame(data, minimumCodeSize, pixels);
+            }
             default:  // the trailer or anything else before any image
                 return false;
         }
@@ -157,7 +233,11 @@ std::optional<DecodedMapImage> LoadWithQt(std::string_view bytes) {
     buffer.open(QIODevice::ReadOnly);
     // A device without a file name: the format comes from the content alone.
     QImageReader reader(&buffer);
-    const QSize header = reader.size();
+    QSize header = reader.size();
+    // Qt tells a BMP stored top-down by its negative height; the image is as tall.
+    if (reader.format() == "bmp" && header.height() < 0) {
+        header.setHeight(-header.height());
+    }
     if (!header.isValid()) {
         return std::nullopt;  // not an image Qt can read
     }

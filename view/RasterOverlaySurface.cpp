@@ -53,6 +53,10 @@ RasterOverlaySurface::RasterOverlaySurface(QImage& target, Rgb colour)
       deviceHeight_(target.height()),
       colour_(qRgb(colour.red, colour.green, colour.blue)) {}
 
+std::pair<std::int64_t, std::int64_t> RasterOverlaySurface::Across(std::int64_t pixel) const {
+    return {DeviceStart(pixel), DeviceStart(pixel) + thickness_};
+}
+
 std::int64_t RasterOverlaySurface::DeviceStart(std::int64_t pixel) const {
     if (thickness_ == 1 && scale_ == 1.0) {
         return pixel;
@@ -60,6 +64,15 @@ std::int64_t RasterOverlaySurface::DeviceStart(std::int64_t pixel) const {
     // Every mark pixel becomes a block of one thickness, centred on where its map pixel lies.
     return static_cast<std::int64_t>(
         std::floor(static_cast<double>(pixel) * scale_ + (scale_ - thickness_) / 2.0));
+}
+
+std::pair<std::int64_t, std::int64_t> RasterOverlaySurface::DeviceSpan(std::int64_t pixel) const {
+    const auto edge = [this](std::int64_t at) {
+        return static_cast<std::int64_t>(std::floor(static_cast<double>(at) * scale_));
+    };
+    // The block may stand out of the span: a pixel is never thinner than its neighbours.
+    const std::int64_t block = DeviceStart(pixel);
+    return {std::min(edge(pixel), block), std::max(edge(pixel + 1), block + thickness_)};
 }
 
 std::int64_t RasterOverlaySurface::DeviceEdge(std::int64_t edge) const {
@@ -78,12 +91,11 @@ void RasterOverlaySurface::Cover(std::int64_t dx, std::int64_t dy, bool faint) {
                   : colour_;
 }
 
-void RasterOverlaySurface::CoverPixel(std::int64_t x, std::int64_t y, bool faint) {
-    const std::int64_t left = DeviceStart(x);
-    const std::int64_t top = DeviceStart(y);
-    for (std::int64_t dy = top; dy < top + thickness_; ++dy) {
-        for (std::int64_t dx = left; dx < left + thickness_; ++dx) {
-            Cover(dx, dy, faint);
+void RasterOverlaySurface::CoverBlock(std::pair<std::int64_t, std::int64_t> columns,
+                                      std::pair<std::int64_t, std::int64_t> rows) {
+    for (std::int64_t dy = rows.first; dy < rows.second; ++dy) {
+        for (std::int64_t dx = columns.first; dx < columns.second; ++dx) {
+            Cover(dx, dy, false);
         }
     }
 }
@@ -156,7 +168,10 @@ void RasterOverlaySurface::DrawRing(PixelPoint centre, std::int32_t radius) {
 void RasterOverlaySurface::Plot(std::int64_t x, std::int64_t y) {
     if (thickness_ != 1 || scale_ != 1.0) {
         if (x >= 0 && y >= 0 && x < width_ && y < height_) {
-            CoverPixel(x, y, false);
+            // The even block of the pixel, and the whole of its device span, so that a
+            // neighbour's span at a fractional scale always touches it.
+            CoverBlock(Across(x), Across(y));
+            CoverBlock(DeviceSpan(x), DeviceSpan(y));
         }
         return;
     }
@@ -185,13 +200,38 @@ void RasterOverlaySurface::DrawLine(PixelPoint from, PixelPoint to) {
     // far-off pixels costs no more than one across the image.
     const auto [first, last] = StepsInside(majorStart, majorDirection, steps, majorSize);
     const std::int64_t across = std::llabs(minor);
+    const bool device = thickness_ != 1 || scale_ != 1.0;
+    bool touching = false;  // the last step is drawn, on `before` across
+    std::pair<std::int64_t, std::int64_t> before{0, 0};
     for (std::int64_t i = first; i < last; ++i) {
         const std::int64_t majorCoord = majorStart + i * majorDirection;
         const std::int64_t minorCoord = minorStart + MinorOffset(i, across, steps) * minorDirection;
+        const std::int64_t x = xMajor ? majorCoord : minorCoord;
+        const std::int64_t y = xMajor ? minorCoord : majorCoord;
+        if (!device) {
+            Plot(x, y);
+            continue;
+        }
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+            touching = false;
+            continue;
+        }
+        // Along the line each pixel covers its whole device span, so that the steps touch;
+        // across it, the even block, reaching back to the last step's where a step of the
+        // minor coordinate would leave a device row between them.
+        auto side = Across(minorCoord);
+        if (touching && side.first > before.second) {
+            side.first = before.second;
+        } else if (touching && side.second < before.first) {
+            side.second = before.first;
+        }
+        before = Across(minorCoord);
+        touching = true;
+        const auto along = DeviceSpan(majorCoord);
         if (xMajor) {
-            Plot(majorCoord, minorCoord);
+            CoverBlock(along, side);
         } else {
-            Plot(minorCoord, majorCoord);
+            CoverBlock(side, along);
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <utility>
 #include <vector>
 
 #include "controller/OverlayMarks.h"
@@ -12,9 +13,10 @@ namespace maputil {
 // on OverlayMarks, and clips at the image's border. An image with a device pixel ratio is the
 // map at that resolution: the marks keep their map-pixel positions, each mark pixel drawn as
 // one square block of round(ratio) device pixels where its map pixel lies, so every line is
-// evenly thick; filled areas keep their edges. Lines are stepped along their major
-// axis, one pixel a step, the minor coordinate rounded to the nearest pixel (halves away from
-// the start); the last pixel is left out.
+// evenly thick; along a line or ring a pixel also covers the whole device span of its map
+// pixel, so that at a fractional ratio no step leaves a hole. Filled areas keep their edges. Lines
+// are stepped along their major axis, one pixel a step, the minor coordinate rounded to the nearest
+// pixel (halves away from the start); the last pixel is left out.
 class RasterOverlaySurface {
   public:
     RasterOverlaySurface(QImage& target, Rgb colour);
@@ -36,9 +38,14 @@ class RasterOverlaySurface {
     void Plot(std::int64_t x, std::int64_t y);
     // Device pixels of a map pixel or edge.
     std::int64_t DeviceStart(std::int64_t pixel) const;
+    // [first, last) device pixels: the even block of a mark pixel, one thickness wide, and
+    // the whole device span of its map pixel, which touches its neighbours'.
+    std::pair<std::int64_t, std::int64_t> Across(std::int64_t pixel) const;
+    std::pair<std::int64_t, std::int64_t> DeviceSpan(std::int64_t pixel) const;
     std::int64_t DeviceEdge(std::int64_t edge) const;
     void Cover(std::int64_t dx, std::int64_t dy, bool faint);
-    void CoverPixel(std::int64_t x, std::int64_t y, bool faint);
+    void CoverBlock(std::pair<std::int64_t, std::int64_t> columns,
+                    std::pair<std::int64_t, std::int64_t> rows);
 
     QRgb* pixels_;  // the target's first row, taken once: each row access would check sharing
     qsizetype rowStride_;  // in pixels

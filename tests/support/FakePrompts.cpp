@@ -6,8 +6,17 @@
 
 namespace maputil::testing {
 
-Answer FakePrompts::Ask(std::string_view question) {
-    questions.emplace_back(question);
+ShownWarning WarningAsShown(std::string caption, const std::string& text) {
+    const auto cut = text.rfind('\n');
+    // Paths are absolute in the tests: a last line that is not one is the text's own.
+    if (cut == std::string::npos || text.compare(cut + 1, 1, "/") != 0) {
+        return {std::move(caption), text, std::nullopt};
+    }
+    return {std::move(caption), text.substr(0, cut), text.substr(cut + 1)};
+}
+
+Answer FakePrompts::Ask(const ToolText& question) {
+    questions.push_back(question.English());
     if (answers.empty()) {
         return Answer::Cancel;
     }
@@ -16,8 +25,8 @@ Answer FakePrompts::Ask(std::string_view question) {
     return answer;
 }
 
-OutsideChangeAnswer FakePrompts::AskAboutOutsideChange(std::string_view question) {
-    questions.emplace_back(question);
+OutsideChangeAnswer FakePrompts::AskAboutOutsideChange(const ToolText& question) {
+    questions.push_back(question.English());
     if (outsideChangeAnswers.empty()) {
         return OutsideChangeAnswer::Cancel;
     }

@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QPainter>
 #include <QWidget>
+#include <cstdint>
+#include <map>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "support/TempFolder.h"
@@ -48,19 +51,14 @@ std::string ImageBytes(const QImage& image, const char* format, int quality) {
     return bytes.toStdString();
 }
 
-std::string GifBytes(const QImage& image) {
-    // With a minimum code size of 7, every code is 8 bits wide as long as the code table stays
-    // below 256 entries; a clear code every 100 pixels keeps it there.
-    constexpr int Colours = 128;
-    constexpr char Clear = '\x80';
-    constexpr char End = '\x81';
-    std::vector<QRgb> palette;
-    std::string codes;
+namespace {
+
+// The image's colours as indices into a palette of at most 128.
+std::vector<int> GifIndices(const QImage& image, std::vector<QRgb>& palette) {
+    constexpr std::size_t Colours = 128;
+    std::vector<int> indices;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if ((y * image.width() + x) % 100 == 0) {
-                codes += Clear;
-            }
             const QRgb colour = image.pixel(x, y);
             std::size_t index = 0;
             while (index < palette.size() && palette[index] != colour) {
@@ -68,16 +66,21 @@ std::string GifBytes(const QImage& image) {
             }
             if (index == palette.size()) {
                 if (palette.size() == Colours) {
-                    throw std::runtime_error("too many colours for GifBytes");
+                    throw std::runtime_error("too many colours for a GIF of the tests");
                 }
                 palette.push_back(colour);
             }
-            codes += static_cast<char>(index);
+            indices.push_back(static_cast<int>(index));
         }
     }
-    codes += End;
     palette.resize(Colours);
+    return indices;
+}
 
+// A GIF file of one frame filling the screen, with a global table of 128 colours and the
+// given LZW data (minimum code size 7).
+std::string GifFile(const QImage& image, const std::vector<QRgb>& palette,
+                    const std::string& data) {
     std::string gif = "GIF89a";
     auto add16 = [&gif](int value) {
         gif += static_cast<char>(value & 0xFF);
@@ -99,14 +102,84 @@ std::string GifBytes(const QImage& image) {
     add16(image.height());
     gif += '\0';
     gif += '\x07';  // the minimum code size
-    for (std::size_t at = 0; at < codes.size(); at += 255) {
-        const std::string block = codes.substr(at, 255);
+    for (std::size_t at = 0; at < data.size(); at += 255) {
+        const std::string block = data.substr(at, 255);
         gif += static_cast<char>(block.size());
         gif += block;
     }
     gif += '\0';
     gif += '\x3B';
     return gif;
+}
+
+}  // namespace
+
+std::string GifBytes(const QImage& image) {
+    // With a minimum code size of 7, every code is 8 bits wide as long as the code table stays
+    // below 256 entries; a clear code every 100 pixels keeps it there.
+    constexpr char Clear = '\x80';
+    constexpr char End = '\x81';
+    std::vector<QRgb> palette;
+    std::string codes;
+    const std::vector<int> indices = GifIndices(image, palette);
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        if (i % 100 == 0) {
+            codes += Clear;
+        }
+        codes += static_cast<char>(indices[i]);
+    }
+    codes += End;
+    return GifFile(image, palette, codes);
+}
+
+std::string CompressedGifBytes(const QImage& image) {
+    constexpr int MinimumCodeSize = 7;
+    constexpr int Clear = 1 << MinimumCodeSize;
+    constexpr int End = Clear + 1;
+    constexpr int MostCodes = 4096;
+    std::vector<QRgb> palette;
+    const std::vector<int> indices = GifIndices(image, palette);
+    std::string data;
+    std::uint32_t bits = 0;
+    int held = 0;
+    int size = MinimumCodeSize + 1;
+    auto put = [&](int code) {
+        bits |= static_cast<std::uint32_t>(code) << held;
+        held += size;
+        for (; held >= 8; held -= 8, bits >>= 8) {
+            data += static_cast<char>(bits & 0xFF);
+        }
+    };
+    std::map<std::pair<int, int>, int> table;  // (code, next index) -> code of both
+    int next = End + 1;
+    put(Clear);
+    int prefix = indices.front();
+    for (std::size_t i = 1; i < indices.size(); ++i) {
+        const auto known = table.find({prefix, indices[i]});
+        if (known != table.end()) {
+            prefix = known->second;
+            continue;
+        }
+        put(prefix);
+        table[{prefix, indices[i]}] = next++;
+        // The reader adds each entry one code later: it widens its codes one code later too.
+        if (next > (1 << size) && size < 12) {
+            ++size;
+        }
+        if (next == MostCodes) {
+            put(Clear);
+            table.clear();
+            next = End + 1;
+            size = MinimumCodeSize + 1;
+        }
+        prefix = indices[i];
+    }
+    put(prefix);
+    put(End);
+    if (held > 0) {
+        data += static_cast<char>(bits & 0xFF);
+    }
+    return GifFile(image, palette, data);
 }
 
 PixelDifference ComparePixels(const QImage& a, const QImage& b) {

@@ -29,6 +29,9 @@ std::string ImageBytes(const QImage& image, const char* format, int quality = 95
 // The image as a GIF file, which Qt cannot write. Its LZW codes are all literals of 8 bits, so
 // the image may hold at most 128 colours.
 std::string GifBytes(const QImage& image);
+// The same compressed as GIF writers do: codes for runs, widening from 8 to 12 bits, the code
+// table cleared when full.
+std::string CompressedGifBytes(const QImage& image);
 
 // Where two images of one size differ: how many pixels, and the first one in reading order.
 struct PixelDifference {
