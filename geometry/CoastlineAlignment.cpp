@@ -33,17 +33,36 @@ struct Found {
 };
 
 // The strongest edge along the normal within the radius, to a fraction of a pixel; none when
-// the strength still rises at the end of the search (the edge lies beyond it).
+// the strength still rises at the end of the search (the edge lies beyond it). The steps are
+// walked in float from the first one: this runs for every sample of every round.
 std::optional<Found> EdgeAlong(const EdgeMap& edges, const Projected& q, double radius) {
-    constexpr double step = 0.5;
+    constexpr float step = 0.5f;
     const int reach = static_cast<int>(radius / step);
-    std::array<float, 64> values{};
+    std::array<float, 64> values;  // only the first n are written and read
     const int n = std::min(2 * reach + 1, static_cast<int>(values.size()));
+    const float sx = static_cast<float>(q.nx) * step, sy = static_cast<float>(q.ny) * step;
+    // In the strength map's own coordinates, whose pixel centres are whole numbers.
+    float fx = static_cast<float>(q.x) - 0.5f - static_cast<float>(reach) * sx;
+    float fy = static_cast<float>(q.y) - 0.5f - static_cast<float>(reach) * sy;
+    const float right = static_cast<float>(edges.width - 1);
+    const float bottom = static_cast<float>(edges.height - 1);
+    const float* strength = edges.strength.data();
+    const std::size_t w = static_cast<std::size_t>(edges.width);
     int best = 0;
-    for (int k = 0; k < n; ++k) {
-        const double t = (k - reach) * step;
-        values[k] = edges.StrengthAt(q.x + t * q.nx, q.y + t * q.ny);
-        if (values[k] > values[best]) {
+    for (int k = 0; k < n; ++k, fx += sx, fy += sy) {
+        float v = 0.0f;
+        if (fx >= 0.0f && fy >= 0.0f && fx < right && fy < bottom) {
+            const int x0 = static_cast<int>(fx);
+            const int y0 = static_cast<int>(fy);
+            const float ax = fx - static_cast<float>(x0);
+            const float ay = fy - static_cast<float>(y0);
+            const float* p = strength + static_cast<std::size_t>(y0) * w + x0;
+            const float top = p[0] + (p[1] - p[0]) * ax;
+            const float low = p[w] + (p[w + 1] - p[w]) * ax;
+            v = top + (low - top) * ay;
+        }
+        values[k] = v;
+        if (v > values[best]) {
             best = k;
         }
     }

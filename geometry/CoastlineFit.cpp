@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "geometry/CoastlineAlignment.h"
@@ -90,6 +91,26 @@ struct Scored {
     double cost = 0;
 };
 
+// The capped distance map as the coarse grid reads it: a border of one pixel all round, and in
+// each pixel the count of one sample in the high bits and its distance in 1/32 pixel below, so
+// that one load and one add score a sample, on the image or off it (the border holds 0).
+constexpr int kCountShift = 20;
+constexpr float kDistanceUnits = 32.0f;
+
+std::vector<std::uint32_t> PackedDistances(const EdgeMap& edges, float tau) {
+    const int pw = edges.width + 2;
+    std::vector<std::uint32_t> packed(static_cast<std::size_t>(pw) * (edges.height + 2), 0);
+    for (int y = 0; y < edges.height; ++y) {
+        const float* d = edges.distance.data() + static_cast<std::size_t>(y) * edges.width;
+        std::uint32_t* out = packed.data() + static_cast<std::size_t>(y + 1) * pw + 1;
+        for (int x = 0; x < edges.width; ++x) {
+            out[x] = (1u << kCountShift) +
+                     static_cast<std::uint32_t>(std::min(tau, d[x]) * kDistanceUnits + 0.5f);
+        }
+    }
+    return packed;
+}
+
 // Every cell of a grid over the box, spaced so that no coast moves more than kCoarseStep
 // pixels from one cell to the next, scored by the truncated chamfer distance.
 std::vector<Scored> CoarseGrid(const EdgeMap& edges, const std::vector<CoastSample>& samples,
@@ -97,16 +118,19 @@ std::vector<Scored> CoarseGrid(const EdgeMap& edges, const std::vector<CoastSamp
     std::vector<Scored> cells;
     const double growX = 1.0 + kCoarseStep / (edges.width / 2.0);
     const double growY = 1.0 + kCoarseStep / (edges.height / 2.0);
-    std::vector<float> u(samples.size()), v(samples.size());
+    // The packed sums hold the distances of this many samples without overflow.
+    const std::size_t n =
+        std::min<std::size_t>(samples.size(), (1u << kCountShift) / (kCoarseStep * 32 + 1));
+    std::vector<float> u(n), v(n);
     const float tau = static_cast<float>(kCoarseStep);
-    const int w = edges.width, h = edges.height;
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    std::vector<float> capped(edges.distance.size());
-    std::transform(edges.distance.begin(), edges.distance.end(), capped.begin(),
-                   [&](float d) { return std::min(tau, d); });
+    const std::vector<std::uint32_t> packed = PackedDistances(edges, tau);
+    const int pw = edges.width + 2;
+    // Shifted by the border, and clamped onto it beyond the image.
+    const float right = static_cast<float>(edges.width + 1);
+    const float bottom = static_cast<float>(edges.height + 1);
     for (double rx = box.x.ratioLo; rx <= box.x.ratioHi * growX; rx *= growX) {
         for (double ry = box.y.ratioLo; ry <= box.y.ratioHi * growY; ry *= growY) {
-            for (std::size_t i = 0; i < samples.size(); ++i) {
+            for (std::size_t i = 0; i < n; ++i) {
                 u[i] = static_cast<float>(samples[i].longitude * rx);
                 v[i] = static_cast<float>(-samples[i].latitude * ry);
             }
@@ -114,19 +138,20 @@ std::vector<Scored> CoarseGrid(const EdgeMap& edges, const std::vector<CoastSamp
                  zx += kCoarseStep) {
                 for (double zy = box.y.ZeroLo(ry); zy <= box.y.ZeroHi(ry) + kCoarseStep / 2;
                      zy += kCoarseStep) {
-                    float sum = 0;
-                    int count = 0;
-                    const float fx = static_cast<float>(zx), fy = static_cast<float>(zy);
-                    for (std::size_t i = 0; i < u.size(); ++i) {
-                        const float x = u[i] + fx, y = v[i] + fy;
-                        if (x >= 0 && y >= 0 && x < fw && y < fh) {
-                            sum += capped[static_cast<std::size_t>(static_cast<int>(y) * w +
-                                                                   static_cast<int>(x))];
-                            ++count;
-                        }
+                    std::uint32_t sum = 0;
+                    const float fx = static_cast<float>(zx) + 1.0f;
+                    const float fy = static_cast<float>(zy) + 1.0f;
+                    for (std::size_t i = 0; i < n; ++i) {
+                        const float x = std::clamp(u[i] + fx, 0.0f, right);
+                        const float y = std::clamp(v[i] + fy, 0.0f, bottom);
+                        sum += packed[static_cast<std::size_t>(static_cast<int>(y) * pw +
+                                                               static_cast<int>(x))];
                     }
+                    const int count = static_cast<int>(sum >> kCountShift);
                     if (count >= kLeastCoastSamples / 2) {
-                        cells.push_back({{zx, zy, rx, ry}, sum / count});
+                        const float distances =
+                            static_cast<float>(sum & ((1u << kCountShift) - 1)) / kDistanceUnits;
+                        cells.push_back({{zx, zy, rx, ry}, distances / count});
                     }
                 }
             }
@@ -275,44 +300,49 @@ CoastlineFitResult FitToCoastlines(const ImageView& image, const CoastlineTable&
 
     // The candidates of both boxes compete: a world map found from its start must still beat
     // whatever the search as a world map finds.
-    std::vector<Candidate> candidates;
-    std::vector<FitParameters> descended;
-    std::vector<std::vector<CoastSample>> fineSamples;
+    struct Descended {
+        FitParameters p;
+        std::size_t box = 0;
+        double share = 0;  // on the sparser samples, once aligned on them
+    };
+    std::vector<Descended> near;
+    std::vector<std::vector<CoastSample>> middleSamples, fineSamples;
+    middleSamples.reserve(boxes.size());
     fineSamples.reserve(boxes.size());
     for (const Box& box : boxes) {
         const GeoWindow window = WindowOf(box, image.width, image.height);
         const double rx = std::sqrt(box.x.ratioLo * box.x.ratioHi);
         const double ry = std::sqrt(box.y.ratioLo * box.y.ratioHi);
-        const auto coarse = SampleCoastlines(table, window, {rx, ry, 250, 3.0, 4.0});
-        const auto middle = SampleCoastlines(table, window, {rx, ry, 800, 2.0, 3.0});
         const auto& fine =
             fineSamples.emplace_back(SampleCoastlines(table, window, {rx, ry, 3000, 1.5, 3.0}));
-        std::vector<std::pair<FitParameters, double>> near;  // descended, and its share there
+        const auto coarse = EverySoMany(fine, 160);
+        const auto& middle = middleSamples.emplace_back(EverySoMany(fine, 800));
         for (const FitParameters& cell :
              Best(CoarseGrid(edges, coarse, box), image.width, image.height)) {
             const FitParameters p = ChamferDescent(edges, middle, cell);
             // Another cell that came down to the same place would only find the same edges.
-            if (std::ranges::none_of(descended, [&](const FitParameters& d) {
-                    return Separation(d, p, image.width, image.height) < 1.0;
+            if (std::ranges::none_of(near, [&](const Descended& d) {
+                    return Separation(d.p, p, image.width, image.height) < 1.0;
                 })) {
-                descended.push_back(p);
-                near.emplace_back(p, MatchEdges(edges, middle, p).Share());
+                near.push_back({p, fineSamples.size() - 1});
             }
         }
-        // Each aligned on the sparser samples first; only those that come near the best are
-        // refined on the dense ones: the others can be no rival.
-        double bestNear = 0;
-        for (auto& [p, share] : near) {
-            p = AlignToEdges(edges, middle, p);
-            share = MatchEdges(edges, middle, p).Share();
-            bestNear = std::max(bestNear, share);
+    }
+    // Each aligned on the sparser samples first; only those that come near the best of either
+    // box are refined on the dense ones: the others can be no rival.
+    double bestNear = 0;
+    for (Descended& d : near) {
+        d.p = AlignToEdges(edges, middleSamples[d.box], d.p);
+        d.share = MatchEdges(edges, middleSamples[d.box], d.p).Share();
+        bestNear = std::max(bestNear, d.share);
+    }
+    std::vector<Candidate> candidates;
+    for (const Descended& d : near) {
+        FitParameters p = d.p;
+        if (d.share >= kLeastShareToRefine * bestNear) {
+            p = RefineOnEdges(edges, fineSamples[d.box], p);
         }
-        for (auto [p, share] : near) {
-            if (share >= kLeastShareToRefine * bestNear) {
-                p = RefineOnEdges(edges, fine, p);
-            }
-            candidates.push_back({p, MatchEdges(edges, fine, p), fineSamples.size() - 1});
-        }
+        candidates.push_back({p, MatchEdges(edges, fineSamples[d.box], p), d.box});
     }
     if (candidates.empty()) {
         result.refusal = CoastlineFitRefusal::TooLittleCoast;

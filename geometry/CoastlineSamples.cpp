@@ -21,10 +21,12 @@ bool Inside(const GeoWindow& w, Degrees p) {
 }
 
 // Calls visit(a, b, pixels) for each segment of the lines that count, in pixels at the
-// density's ratios.
+// density's ratios. A line's extent is found on the table's own integers, which is most of
+// what this reads.
 template <typename Visit>
 void ForEachSegment(const CoastlineTable& table, const GeoWindow& window,
                     const SampleDensity& density, Visit visit) {
+    constexpr double unit = 1.0 / CoastlineUnitsPerDegree;
     const double rx = std::abs(density.ratioX);
     const double ry = std::abs(density.ratioY);
     for (std::size_t l = 0; l < table.LineCount(); ++l) {
@@ -33,28 +35,32 @@ void ForEachSegment(const CoastlineTable& table, const GeoWindow& window,
         if (n < 2) {
             continue;
         }
-        double west = 1e9, east = -1e9, south = 1e9, north = -1e9;
-        for (std::size_t i = 0; i < n; ++i) {
-            const Degrees p = PointOf(line, i);
-            west = std::min(west, p.lon);
-            east = std::max(east, p.lon);
-            south = std::min(south, p.lat);
-            north = std::max(north, p.lat);
+        int west = line[0], east = line[0], south = line[1], north = line[1];
+        for (std::size_t i = 1; i < n; ++i) {
+            const int lon = line[2 * i], lat = line[2 * i + 1];
+            west = std::min(west, lon);
+            east = std::max(east, lon);
+            south = std::min(south, lat);
+            north = std::max(north, lat);
         }
-        if (std::max((east - west) * rx, (north - south) * ry) < density.smallestPixels ||
-            east < window.west || west > window.east || north < window.south ||
-            south > window.north) {
+        if (std::max((east - west) * unit * rx, (north - south) * unit * ry) <
+                density.smallestPixels ||
+            east * unit < window.west || west * unit > window.east || north * unit < window.south ||
+            south * unit > window.north) {
             continue;
         }
+        Degrees a = PointOf(line, 0);
+        bool aInside = Inside(window, a);
         for (std::size_t i = 0; i + 1 < n; ++i) {
-            const Degrees a = PointOf(line, i);
             const Degrees b = PointOf(line, i + 1);
-            if (!Inside(window, a) && !Inside(window, b)) {
-                continue;
+            const bool bInside = Inside(window, b);
+            if (aInside || bInside) {
+                const double dx = (b.lon - a.lon) * rx;
+                const double dy = (b.lat - a.lat) * ry;
+                visit(a, b, std::sqrt(dx * dx + dy * dy));
             }
-            const double dx = (b.lon - a.lon) * rx;
-            const double dy = (b.lat - a.lat) * ry;
-            visit(a, b, std::sqrt(dx * dx + dy * dy));
+            a = b;
+            aInside = bInside;
         }
     }
 }
@@ -90,6 +96,16 @@ std::vector<CoastSample> SampleCoastlines(const CoastlineTable& table, const Geo
         walked += pixels;
     });
     return samples;
+}
+
+std::vector<CoastSample> EverySoMany(const std::vector<CoastSample>& samples, std::size_t count) {
+    const std::size_t every = std::max<std::size_t>(1, count > 0 ? samples.size() / count : 1);
+    std::vector<CoastSample> kept;
+    kept.reserve(samples.size() / every + 1);
+    for (std::size_t i = every / 2; i < samples.size(); i += every) {
+        kept.push_back(samples[i]);
+    }
+    return kept;
 }
 
 }  // namespace maputil

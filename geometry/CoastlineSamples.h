@@ -43,4 +43,8 @@ struct SampleDensity {
 std::vector<CoastSample> SampleCoastlines(const CoastlineTable& table, const GeoWindow& window,
                                           const SampleDensity& density);
 
+// Every so many of the samples, evenly along the coasts, so that about `count` are left (all
+// of them when there are fewer): the sparser sets of a search are taken from its densest.
+std::vector<CoastSample> EverySoMany(const std::vector<CoastSample>& samples, std::size_t count);
+
 }  // namespace maputil

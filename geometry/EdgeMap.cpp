@@ -46,18 +46,18 @@ std::vector<float> Smoothed(const ImageView& image, int channel) {
 }
 
 // The squared distance transform of one line (Felzenszwalb and Huttenlocher): f in, d out.
-// A pixel far from every edge holds a large finite value, which keeps the arithmetic finite.
-void Distance1D(const double* f, double* d, int n, std::vector<int>& v, std::vector<double>& z) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
+// In float: every value is a whole number well under 2^24 (see kFar), so the sums are exact.
+void Distance1D(const float* f, float* d, int n, std::vector<int>& v, std::vector<float>& z) {
+    constexpr float inf = std::numeric_limits<float>::infinity();
     const auto meet = [&](int q, int p) {
-        return ((f[q] + double(q) * q) - (f[p] + double(p) * p)) / (2.0 * (q - p));
+        return ((f[q] + float(q) * q) - (f[p] + float(p) * p)) / float(2 * (q - p));
     };
     int k = 0;
     v[0] = 0;
     z[0] = -inf;
     z[1] = inf;
     for (int q = 1; q < n; ++q) {
-        double s = meet(q, v[k]);
+        float s = meet(q, v[k]);
         while (s <= z[k]) {
             --k;
             s = meet(q, v[k]);
@@ -72,7 +72,7 @@ void Distance1D(const double* f, double* d, int n, std::vector<int>& v, std::vec
         while (z[k + 1] < q) {
             ++k;
         }
-        d[q] = double(q - v[k]) * (q - v[k]) + f[v[k]];
+        d[q] = float(q - v[k]) * float(q - v[k]) + f[v[k]];
     }
 }
 
@@ -162,8 +162,10 @@ EdgeMap MakeEdgeMap(const ImageView& image) {
         map.threshold = std::max(WeakestEdge, 0.3f * *tenth);
     }
 
-    constexpr double far = 1e12;
-    std::vector<double> squared(n, far);
+    // No edge within the cap: any squared distance beyond the cap's square ends as the cap, so
+    // a pixel without an edge in its column starts there, which keeps every sum small.
+    constexpr float far = (DistanceCap + 1) * (DistanceCap + 1);
+    std::vector<float> squared(n, far);
     for (std::size_t i = 0; i < n; ++i) {
         if (ridge[i] && map.strength[i] >= map.threshold) {
             squared[i] = 0.0;
@@ -172,9 +174,9 @@ EdgeMap MakeEdgeMap(const ImageView& image) {
     }
     const int longest = std::max(w, h);
     std::vector<int> v(longest + 1);
-    std::vector<double> z(longest + 2);
-    std::vector<double> f(longest);
-    std::vector<double> d(longest);
+    std::vector<float> z(longest + 2);
+    std::vector<float> f(longest);
+    std::vector<float> d(longest);
     for (int x = 0; x < w; ++x) {
         for (int y = 0; y < h; ++y) {
             f[y] = squared[static_cast<std::size_t>(y) * w + x];
@@ -186,12 +188,12 @@ EdgeMap MakeEdgeMap(const ImageView& image) {
     }
     map.distance.resize(n);
     for (int y = 0; y < h; ++y) {
-        const double* row = squared.data() + static_cast<std::size_t>(y) * w;
+        const float* row = squared.data() + static_cast<std::size_t>(y) * w;
         std::copy(row, row + w, f.begin());
         Distance1D(f.data(), d.data(), w, v, z);
         for (int x = 0; x < w; ++x) {
             map.distance[static_cast<std::size_t>(y) * w + x] =
-                static_cast<float>(std::min<double>(DistanceCap, std::sqrt(d[x])));
+                std::min(DistanceCap, std::sqrt(d[x]));
         }
     }
     return map;
