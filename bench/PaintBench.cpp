@@ -9,12 +9,11 @@
 #include <utility>
 #include <vector>
 
+#include "controller/CoastlineMarks.h"
 #include "controller/OverlayMarks.h"
-#include "geometry/CoastlineProjection.h"
 #include "geometry/Projection.h"
 #include "geometry/SampleRoutes.h"
 #include "mapdata/MapImageSize.h"
-#include "resources/CoastlineTable.h"
 #include "view/MapComposer.h"
 #include "view/QtMapImageSource.h"
 
@@ -64,22 +63,6 @@ OverlayMarks BenchMarks(std::int32_t zeroX, bool routes) {
     return marks;
 }
 
-// The coasts as the window draws them, by the zero point given.
-std::vector<MarkLine> BenchCoast(std::int32_t zeroX) {
-    std::vector<MarkLine> lines;
-    for (const PixelSegment& s :
-         ProjectCoastlines(Coastlines(), World(zeroX), MapImageSize.width, MapImageSize.height)) {
-        const PixelPoint from{static_cast<std::int32_t>(std::lround(s.x0)),
-                              static_cast<std::int32_t>(std::lround(s.y0))};
-        const PixelPoint to{static_cast<std::int32_t>(std::lround(s.x1)),
-                            static_cast<std::int32_t>(std::lround(s.y1))};
-        if (from != to) {
-            lines.push_back({from, to});
-        }
-    }
-    return lines;
-}
-
 FrameContent Content(std::int32_t zeroX, bool routes, bool coast) {
     FrameContent content;
     content.imageShown = true;
@@ -87,7 +70,7 @@ FrameContent Content(std::int32_t zeroX, bool routes, bool coast) {
     content.colour = {220, 0, 0};
     content.marks = BenchMarks(zeroX, routes);
     if (coast) {
-        content.coastline = BenchCoast(zeroX);
+        content.coastline = CoastlinePixels(World(zeroX));
         content.coastlineColour = ContrastingColour(content.colour);
     }
     return content;

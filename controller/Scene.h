@@ -90,7 +90,7 @@ struct Scene {
     bool graticuleShown = false;
     bool coastlinesShown = false;
     // Drawn over the graticule and under every other mark, in a colour of their own.
-    std::vector<MarkLine> coastline;
+    std::vector<PixelPoint> coastline;
     Rgb coastlineColour;
 
     bool writeEnabled = false;

@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "controller/CoastlineFitText.h"
+#include "controller/CoastlineMarks.h"
 #include "controller/MapDescription.h"
 #include "controller/TypedPointReading.h"
-#include "geometry/CoastlineProjection.h"
 #include "geometry/Graticule.h"
 #include "geometry/PinFit.h"
 #include "geometry/Projection.h"
 #include "geometry/SampleRoutes.h"
-#include "resources/CoastlineTable.h"
 #include "resources/ToolTexts.h"
 
 namespace maputil {
@@ -47,26 +46,6 @@ void AddGraticule(const Graticule& graticule, OverlayMarks& marks) {
                  GuideLabel(line)});
         }
     }
-}
-
-PixelPoint Rounded(double x, double y) {
-    return {static_cast<std::int32_t>(std::lround(x)), static_cast<std::int32_t>(std::lround(y))};
-}
-
-// The coasts on the image as lines between whole pixels. Pieces of a coast share their ends,
-// so one within a pixel can be left out and the coast still runs on unbroken.
-std::vector<MarkLine> CoastlineMarks(const MapCalibration& calibration) {
-    std::vector<MarkLine> lines;
-    for (const PixelSegment& segment :
-         ProjectCoastlines(Coastlines(), calibration, MapImageSize.width, MapImageSize.height)) {
-        const PixelPoint from = Rounded(segment.x0, segment.y0);
-        const PixelPoint to = Rounded(segment.x1, segment.y1);
-        if (from == to) {
-            continue;
-        }
-        lines.push_back({from, to});
-    }
-    return lines;
 }
 
 // The label takes a corner that no loupe holds.
@@ -191,7 +170,7 @@ Scene BuildScene(const ToolState& state) {
     }
     scene.coastlinesShown = state.coastlinesShown;
     if (state.coastlinesShown) {
-        scene.coastline = CoastlineMarks(calibration);
+        scene.coastline = CoastlinePixels(calibration);
         scene.coastlineColour = ContrastingColour(state.colour.colour);
     }
     scene.canFitCoastlines = state.imageShown;

@@ -32,20 +32,20 @@ TEST_F(CoastlineCommands, TheCoastFollowsTheCalibrationInAColourOfItsOwnAndCosts
     EXPECT_EQ(shown.coastlineColour, ContrastingColour(shown.colour));
     controller.Nudge(NudgeDirection::Right, {});
     const Scene nudged = Now();
-    // Every piece away from the edges moves with the nudge, pixel for pixel.
+    // Every pixel away from the edges moves with the nudge.
     int checked = 0;
     for (std::size_t i = 0; i < shown.coastline.size(); i += 37) {
-        const MarkLine& line = shown.coastline[i];
-        if (std::min(line.from.x, line.to.x) < 5 || std::max(line.from.x, line.to.x) > 625) {
+        const PixelPoint pixel = shown.coastline[i];
+        if (pixel.x < 5 || pixel.x > 625) {
             continue;
         }
-        const MarkLine moved{{line.from.x + 1, line.from.y}, {line.to.x + 1, line.to.y}};
+        const PixelPoint moved{pixel.x + 1, pixel.y};
         EXPECT_NE(std::find(nudged.coastline.begin(), nudged.coastline.end(), moved),
                   nudged.coastline.end())
             << i;
         ++checked;
     }
-    EXPECT_GT(checked, 20);
+    EXPECT_GT(checked, 100);
     controller.SetCoastlinesShown(false);
     EXPECT_TRUE(Now().coastline.empty());
 }

@@ -146,3 +146,33 @@ TEST(MapComposer, AFrameAtAScaleHasTheDevicesPixels) {
 
 }  // namespace
 }  // namespace maputil
+
+namespace maputil {
+namespace {
+
+// The coasts lie over the graticule and under every other mark, in their own colour.
+TEST(MapComposer, TheCoastsLieBetweenTheGraticuleAndTheMarks) {
+    testing::TempFolder folder;
+    testing::SaveImage(testing::SolidImage(635, 292, QColor(10, 20, 30)), folder / "World.png",
+                       "PNG");
+    QtMapImageSource images;
+    ASSERT_TRUE(images.Load(folder / "World.png"));
+    MapComposer composer(images);
+    FrameContent content;
+    content.imageShown = true;
+    content.background = kBackground;
+    content.colour = kInk;
+    content.marks.guides = {{true, 100, GuideStyle::Major, ""}};
+    content.marks.lines = {{{0, 150}, {635, 150}}};
+    content.coastline = {{40, 100}, {41, 150}, {42, 120}};
+    content.coastlineColour = {255, 230, 0};
+    ASSERT_TRUE(composer.Compose(content));
+    const QImage& frame = composer.Frame();
+    EXPECT_EQ(frame.pixel(40, 100), qRgb(255, 230, 0));  // over the guide
+    EXPECT_EQ(frame.pixel(41, 150), kInkPixel);          // under the mark
+    EXPECT_EQ(frame.pixel(42, 120), qRgb(255, 230, 0));
+    EXPECT_EQ(frame.pixel(43, 120), qRgb(10, 20, 30));
+}
+
+}  // namespace
+}  // namespace maputil

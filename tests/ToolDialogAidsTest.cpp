@@ -117,12 +117,12 @@ TEST_F(ToolDialogTest, CShowsTheCoastsAndFRefusesAMapWithoutCoasts) {
     QTest::keyClick(dialog.MapView(), Qt::Key_C);
     const Scene scene = window.Controller().CurrentScene();
     ASSERT_FALSE(scene.coastline.empty());
-    const auto inside = std::find_if(scene.coastline.begin(), scene.coastline.end(), [](auto& l) {
-        return l.from.x > 50 && l.from.x < 600 && l.from.y > 60 && l.from.y < 230;
+    const auto inside = std::find_if(scene.coastline.begin(), scene.coastline.end(), [](auto& p) {
+        return p.x > 50 && p.x < 600 && p.y > 60 && p.y < 230;
     });
     ASSERT_NE(inside, scene.coastline.end());
     const Rgb coast = scene.coastlineColour;
-    EXPECT_EQ(Shown(inside->from.x, inside->from.y), qRgb(coast.red, coast.green, coast.blue));
+    EXPECT_EQ(Shown(inside->x, inside->y), qRgb(coast.red, coast.green, coast.blue));
     QTest::keyClick(dialog.MapView(), Qt::Key_C);
     EXPECT_EQ(dialog.MapView()->grab().toImage(), before);
 

@@ -19,9 +19,8 @@ QImage KeyedMap(const QImage& map, QRgb background) {
     for (int y = 0; y < height; ++y) {
         QRgb* row = pixels + y * stride;
         for (int x = 0; x < width; ++x) {
-            if ((row[x] & 0x00FFFFFFu) == TransparentKey) {
-                row[x] = opaque;
-            }
+            // A select, not a branch: the loop vectorises, and a noisy map costs no guesses.
+            row[x] = (row[x] & 0x00FFFFFFu) == TransparentKey ? opaque : row[x];
         }
     }
     return keyed;
@@ -67,10 +66,7 @@ bool MapComposer::Compose(const FrameContent& content) {
     frame_.setDevicePixelRatio(content.scale);
     RasterOverlaySurface marks(frame_, content.colour);
     marks.DrawGuides(content.marks);
-    RasterOverlaySurface coast(frame_, content.coastlineColour);
-    for (const MarkLine& line : content.coastline) {
-        coast.DrawLine(line.from, line.to);
-    }
+    RasterOverlaySurface(frame_, content.coastlineColour).DrawPixels(content.coastline);
     marks.DrawShapes(content.marks);
     DrawMapDecorations(frame_, content.marks.guides, content.loupes, content.colour);
     return true;

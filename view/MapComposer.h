@@ -32,7 +32,7 @@ struct FrameContent {
     Rgb colour;
     OverlayMarks marks;
     // Over the guides of the marks and under the rest of them, in a colour of their own.
-    std::vector<MarkLine> coastline;
+    std::vector<PixelPoint> coastline;
     Rgb coastlineColour;
     std::vector<Loupe> loupes;  // drawn over everything else
     // The screen's device pixel ratio: the frame has the map's size times it, the map drawn

@@ -236,6 +236,23 @@ void RasterOverlaySurface::DrawLine(PixelPoint from, PixelPoint to) {
     }
 }
 
+void RasterOverlaySurface::DrawPixels(const std::vector<PixelPoint>& pixels) {
+    if (thickness_ != 1 || scale_ != 1.0) {
+        for (const PixelPoint& pixel : pixels) {
+            Plot(pixel.x, pixel.y);
+        }
+        return;
+    }
+    const auto width = static_cast<std::uint64_t>(width_);
+    const auto height = static_cast<std::uint64_t>(height_);
+    for (const PixelPoint& pixel : pixels) {
+        if (static_cast<std::uint64_t>(pixel.x) < width &&
+            static_cast<std::uint64_t>(pixel.y) < height) {
+            pixels_[static_cast<qsizetype>(pixel.y) * rowStride_ + pixel.x] = colour_;
+        }
+    }
+}
+
 void RasterOverlaySurface::DrawRectangle(std::int32_t left, std::int32_t top, std::int32_t right,
                                          std::int32_t bottom) {
     if (left > right) {

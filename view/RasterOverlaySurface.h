@@ -27,6 +27,8 @@ class RasterOverlaySurface {
     // The lines, boxes and rings.
     void DrawShapes(const OverlayMarks& marks);
     void DrawLine(PixelPoint from, PixelPoint to);
+    // Pixels of the map, each as a line's pixel is drawn.
+    void DrawPixels(const std::vector<PixelPoint>& pixels);
     // A whole row or column of the map; a minor one half transparent.
     void DrawGuide(const MarkGuide& guide);
     // The pixels at the radius from the centre, one pixel wide.
