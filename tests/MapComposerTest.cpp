@@ -162,7 +162,7 @@ TEST(MapComposer, TheCoastsLieBetweenTheGraticuleAndTheMarks) {
     content.imageShown = true;
     content.background = kBackground;
     content.colour = kInk;
-    content.marks.guides = {{true, 100, GuideStyle::Major, ""}};
+    content.marks.guides = {{true, 100, GuideStyle::Major, {}}};
     content.marks.lines = {{{0, 150}, {635, 150}}};
     content.coastline = {{40, 100}, {41, 150}, {42, 120}};
     content.coastlineColour = {255, 230, 0};
