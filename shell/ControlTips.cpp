@@ -14,11 +14,13 @@ QString ControlTips::FieldTip(std::size_t point, CoordinateField field) {
     const QString number = QString::number(point + 1);
     return field == CoordinateField::Longitude
                ? tr("Longitude of point %1: decimal degrees (12.4964 or 12,4964), "
-                    "12\u00b029'47\"E, 12 29 47 E, or a pasted pair such as 41.9028, 12.4964. "
+                    "12\u00b0"
+                    "29'47\"E, 12 29 47 E, or a pasted pair such as 41.9028, 12.4964. "
                     "A city's name, such as Rome, works too.")
                      .arg(number)
                : tr("Latitude of point %1: decimal degrees (41.9028 or 41,9028), "
-                    "41\u00b054'10\"N, 41 54 10 N, or a pasted pair such as 41.9028, 12.4964. "
+                    "41\u00b0"
+                    "54'10\"N, 41 54 10 N, or a pasted pair such as 41.9028, 12.4964. "
                     "A city's name, such as Rome, works too.")
                      .arg(number);
 }

@@ -2,10 +2,14 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <map>
@@ -126,12 +130,79 @@ TEST_F(GermanWindow, ShowsEveryControlAndMenuInGerman) {
                                   Window("Revert to file"),
                                   Window("Loupes"),
                                   Window("Graticule"),
+                                  Window("Show coastlines"),
                                   Window("Pin point %1 here").arg(1),
                                   Window("Pin point %1 here").arg(2),
+                                  Window("Pin point %1 at its cross").arg(1),
+                                  Window("Pin point %1 at its cross").arg(2),
                                   Window("Move the zero point to pin %1").arg(1),
                                   Window("Move the zero point to pin %1").arg(2),
-                                  Window("Fit the calibration to both pins")};
+                                  Window("Fit the calibration to both pins"),
+                                  Window("Fit the calibration to the coastlines"),
+                                  Window("Open folder\u2026")};
     EXPECT_EQ(menu, expected);
+}
+
+// German runs longer than English: each text the window shows in a control of the template's
+// size still fits it (a label may wrap within its box; a button's, check box's or frame's line
+// may not), as do the fields' examples and the colours' names.
+TEST_F(GermanWindow, EveryTextFitsItsControl) {
+    const QFontMetrics metrics(dialog.font());
+    const QStyle* style = dialog.style();
+    for (QWidget* widget : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QRect box = widget->geometry();
+        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+            const QRect wrapped = metrics.boundingRect(QRect(0, 0, box.width(), 1000),
+                                                       Qt::TextWordWrap, label->text());
+            EXPECT_LE(wrapped.width(), box.width()) << label->text().toStdString();
+            EXPECT_LE(wrapped.height(), box.height()) << label->text().toStdString();
+            continue;
+        }
+        QString line;
+        int needed = 0;
+        if (const auto* check = qobject_cast<const QCheckBox*>(widget)) {
+            line = check->text();
+            needed = style->pixelMetric(QStyle::PM_IndicatorWidth) +
+                     style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing);
+        } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            line = button->text();
+            needed = 2 * style->pixelMetric(QStyle::PM_ButtonMargin) / 3;
+        } else if (const auto* frame = qobject_cast<const QGroupBox*>(widget)) {
+            line = frame->title();
+            needed = 2 * metrics.averageCharWidth();
+        } else if (const auto* field = qobject_cast<const QLineEdit*>(widget)) {
+            QStyleOptionFrame option;
+            option.initFrom(field);
+            line = field->placeholderText();
+            needed = box.width() + 4 -
+                     style->subElementRect(QStyle::SE_LineEditContents, &option, field).width();
+        }
+        EXPECT_LE(metrics.horizontalAdvance(line) + needed, box.width()) << line.toStdString();
+    }
+    auto* colours = Control<QComboBox>(ControlId::ColourList);
+    QStyleOptionComboBox option;
+    option.initFrom(colours);
+    const int room =
+        colours->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, colours)
+            .width();
+    for (int i = 0; i < colours->count(); ++i) {
+        EXPECT_LE(colours->fontMetrics().horizontalAdvance(colours->itemText(i)), room)
+            << colours->itemText(i).toStdString();
+    }
+}
+
+// The names and tips a screen reader and the mouse give, in German too.
+TEST_F(GermanWindow, ExplainsItsControlsInGerman) {
+    const char* const left = "Move the zero point left (Left arrow; Shift 10, Ctrl 100)";
+    EXPECT_EQ(Control<QPushButton>(ControlId::Left)->accessibleName(), Window(left));
+    EXPECT_EQ(Control<QPushButton>(ControlId::Left)->toolTip(), Window(left));
+    EXPECT_EQ(dialog.MapView()->accessibleName(), Window("Map view"));
+    EXPECT_EQ(Control<QLineEdit>(ControlId::Lat2)->toolTip(),
+              Window("Latitude of point %1: decimal degrees (41.9028 or 41,9028), 41\u00b0"
+                     "54'10\"N, 41 54 10 N, or a pasted pair such as 41.9028, 12.4964. A "
+                     "city's name, such as Rome, works too.")
+                  .arg(2));
 }
 
 // The warnings and Help in German, and Qt's own buttons of a question too.
