@@ -275,7 +275,8 @@ TEST_F(DialogLayout, MessageBoxesAndQuestionsUseTheWindowsFont) {
         {"Overwrite", OutsideChangeAnswer::Overwrite},
         {"Load the file's values", OutsideChangeAnswer::LoadFile},
         {"Cancel", OutsideChangeAnswer::Cancel}};
-    for (const auto& [text, expected] : buttons) {
+    for (const auto& [label, expected] : buttons) {
+        const char* const text = label;  // a lambda cannot capture a structured binding in C++20
         QTimer::singleShot(0, [&, text] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
