@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -48,21 +49,33 @@ std::optional<Found> EdgeAlong(const EdgeMap& edges, const Projected& q, double 
     const float bottom = static_cast<float>(edges.height - 1);
     const float* strength = edges.strength.data();
     const std::size_t w = static_cast<std::size_t>(edges.width);
+    const auto at = [&](float x, float y) {
+        const int x0 = static_cast<int>(x);
+        const int y0 = static_cast<int>(y);
+        const float ax = x - static_cast<float>(x0);
+        const float ay = y - static_cast<float>(y0);
+        const float* p = strength + static_cast<std::size_t>(y0) * w + x0;
+        const float top = p[0] + (p[1] - p[0]) * ax;
+        const float low = p[w] + (p[w + 1] - p[w]) * ax;
+        return top + (low - top) * ay;
+    };
+    // The steps lie between the first and the last, whatever the rounding of the walk: when
+    // both ends are well inside the centres, so is every step, and none needs its own test.
+    constexpr float margin = 1e-2f;
+    const float lastX = fx + static_cast<float>(n - 1) * sx;
+    const float lastY = fy + static_cast<float>(n - 1) * sy;
+    const bool inside = std::min(fx, lastX) >= margin && std::max(fx, lastX) < right - margin &&
+                        std::min(fy, lastY) >= margin && std::max(fy, lastY) < bottom - margin;
     int best = 0;
+    float most = -std::numeric_limits<float>::infinity();
     for (int k = 0; k < n; ++k, fx += sx, fy += sy) {
         float v = 0.0f;
-        if (fx >= 0.0f && fy >= 0.0f && fx < right && fy < bottom) {
-            const int x0 = static_cast<int>(fx);
-            const int y0 = static_cast<int>(fy);
-            const float ax = fx - static_cast<float>(x0);
-            const float ay = fy - static_cast<float>(y0);
-            const float* p = strength + static_cast<std::size_t>(y0) * w + x0;
-            const float top = p[0] + (p[1] - p[0]) * ax;
-            const float low = p[w] + (p[w + 1] - p[w]) * ax;
-            v = top + (low - top) * ay;
+        if (inside || (fx >= 0.0f && fy >= 0.0f && fx < right && fy < bottom)) {
+            v = at(fx, fy);
         }
         values[k] = v;
-        if (v > values[best]) {
+        if (v > most) {
+            most = v;
             best = k;
         }
     }
