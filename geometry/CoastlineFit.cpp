@@ -90,6 +90,7 @@ GeoWindow WindowOf(const Box& box, int width, int height) {
 struct Scored {
     FitParameters p;
     double cost = 0;
+    std::size_t order = 0;  // of equal costs, the first made comes first
 };
 
 // Every cell of a grid over the box, spaced so that no coast moves more than kCoarseStep
@@ -103,8 +104,9 @@ std::vector<Scored> CoarseGrid(const ChamferMap& map, const std::vector<CoastSam
     const std::size_t n = std::min<std::size_t>(
         samples.size(), (1u << ChamferMap::CountShift) / (map.cap * ChamferMap::Units + 1));
     std::vector<float> u(n), v(n);
+    std::vector<std::uint32_t> rows(n), sums;
     const std::vector<std::uint32_t>& packed = map.packed;
-    const int pw = map.width + 2;
+    const std::uint32_t pw = static_cast<std::uint32_t>(map.width) + 2;
     // Shifted by the border, and clamped onto it beyond the image.
     const float right = static_cast<float>(map.width + 1);
     const float bottom = static_cast<float>(map.height + 1);
@@ -114,24 +116,42 @@ std::vector<Scored> CoarseGrid(const ChamferMap& map, const std::vector<CoastSam
                 u[i] = static_cast<float>(samples[i].longitude * rx);
                 v[i] = static_cast<float>(-samples[i].latitude * ry);
             }
+            std::vector<double> zxs, zys;
             for (double zx = box.x.ZeroLo(rx); zx <= box.x.ZeroHi(rx) + kCoarseStep / 2;
                  zx += kCoarseStep) {
-                for (double zy = box.y.ZeroLo(ry); zy <= box.y.ZeroHi(ry) + kCoarseStep / 2;
-                     zy += kCoarseStep) {
+                zxs.push_back(zx);
+            }
+            for (double zy = box.y.ZeroLo(ry); zy <= box.y.ZeroHi(ry) + kCoarseStep / 2;
+                 zy += kCoarseStep) {
+                zys.push_back(zy);
+            }
+            // Row by row of the grid, each sample's row of the map found once for all the
+            // cells of that row.
+            sums.assign(zxs.size() * zys.size(), 0);
+            for (std::size_t j = 0; j < zys.size(); ++j) {
+                const float fy = static_cast<float>(zys[j]) + 1.0f;
+                for (std::size_t i = 0; i < n; ++i) {
+                    rows[i] = static_cast<std::uint32_t>(std::clamp(v[i] + fy, 0.0f, bottom)) * pw;
+                }
+                for (std::size_t k = 0; k < zxs.size(); ++k) {
+                    const float fx = static_cast<float>(zxs[k]) + 1.0f;
                     std::uint32_t sum = 0;
-                    const float fx = static_cast<float>(zx) + 1.0f;
-                    const float fy = static_cast<float>(zy) + 1.0f;
                     for (std::size_t i = 0; i < n; ++i) {
-                        const float x = std::clamp(u[i] + fx, 0.0f, right);
-                        const float y = std::clamp(v[i] + fy, 0.0f, bottom);
-                        sum += packed[static_cast<std::size_t>(static_cast<int>(y) * pw +
-                                                               static_cast<int>(x))];
+                        sum += packed[rows[i] + static_cast<std::uint32_t>(
+                                                    std::clamp(u[i] + fx, 0.0f, right))];
                     }
+                    sums[k * zys.size() + j] = sum;
+                }
+            }
+            for (std::size_t k = 0; k < zxs.size(); ++k) {
+                for (std::size_t j = 0; j < zys.size(); ++j) {
+                    const std::uint32_t sum = sums[k * zys.size() + j];
                     const int count = static_cast<int>(sum >> ChamferMap::CountShift);
                     if (count >= kLeastCoastSamples / 2) {
                         const float distances =
                             static_cast<float>(sum & ChamferMap::DistanceMask) / ChamferMap::Units;
-                        cells.push_back({{zx, zy, rx, ry}, distances / count});
+                        cells.push_back(
+                            {{zxs[k], zys[j], rx, ry}, distances / count, cells.size()});
                     }
                 }
             }
@@ -140,19 +160,24 @@ std::vector<Scored> CoarseGrid(const ChamferMap& map, const std::vector<CoastSam
     return cells;
 }
 
-// The best cells, no two of them within two steps of each other.
+// The best cells, no two of them within two steps of each other. Only the best few hundred are
+// put in order at first: the rest only when those do not give enough.
 std::vector<FitParameters> Best(std::vector<Scored> cells, int width, int height) {
-    std::sort(cells.begin(), cells.end(),
-              [](const Scored& a, const Scored& b) { return a.cost < b.cost; });
+    const auto lower = [](const Scored& a, const Scored& b) {
+        return a.cost < b.cost || (a.cost == b.cost && a.order < b.order);
+    };
+    const auto head = cells.begin() + static_cast<std::ptrdiff_t>(
+                                          std::min<std::size_t>(cells.size(), 64 * kCandidates));
+    std::partial_sort(cells.begin(), head, cells.end(), lower);
     std::vector<FitParameters> best;
-    for (const Scored& cell : cells) {
-        if (best.size() == kCandidates) {
-            break;
+    for (auto cell = cells.begin(); cell != cells.end() && best.size() < kCandidates; ++cell) {
+        if (cell == head) {
+            std::sort(head, cells.end(), lower);
         }
         if (std::ranges::none_of(best, [&](const FitParameters& b) {
-                return Separation(b, cell.p, width, height) < 2 * kCoarseStep;
+                return Separation(b, cell->p, width, height) < 2 * kCoarseStep;
             })) {
-            best.push_back(cell.p);
+            best.push_back(cell->p);
         }
     }
     return best;
