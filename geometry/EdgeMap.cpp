@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <memory>
 
 namespace maputil {
@@ -79,37 +78,6 @@ class Smoothing {
     std::unique_ptr<std::uint16_t[]> across_;
     std::unique_ptr<std::uint16_t[]> line_;
 };
-
-// The squared distance transform of one line (Felzenszwalb and Huttenlocher): f in, d out.
-// In float: every value is a whole number well under 2^24 (see kFar), so the sums are exact.
-void Distance1D(const float* f, float* d, int n, std::vector<int>& v, std::vector<float>& z) {
-    constexpr float inf = std::numeric_limits<float>::infinity();
-    const auto meet = [&](int q, int p) {
-        return ((f[q] + float(q) * q) - (f[p] + float(p) * p)) / float(2 * (q - p));
-    };
-    int k = 0;
-    v[0] = 0;
-    z[0] = -inf;
-    z[1] = inf;
-    for (int q = 1; q < n; ++q) {
-        float s = meet(q, v[k]);
-        while (s <= z[k]) {
-            --k;
-            s = meet(q, v[k]);
-        }
-        ++k;
-        v[k] = q;
-        z[k] = s;
-        z[k + 1] = inf;
-    }
-    k = 0;
-    for (int q = 0; q < n; ++q) {
-        while (z[k + 1] < q) {
-            ++k;
-        }
-        d[q] = float(q - v[k]) * float(q - v[k]) + f[v[k]];
-    }
-}
 
 // Across the gradient at a ridge pixel: the neighbour's offset, by the gradient's direction.
 enum class Across : std::uint8_t { X, Y, Falling, Rising };
@@ -252,17 +220,27 @@ EdgeMap MakeEdgeMap(const ImageView& image) {
     for (std::size_t i = n - w; i-- > 0;) {
         columns[i] = std::min(columns[i], columns[i + w] + 1);
     }
-    std::vector<int> v(static_cast<std::size_t>(w) + 1);
-    std::vector<float> z(static_cast<std::size_t>(w) + 2);
-    std::vector<float> f(static_cast<std::size_t>(w));
+    // Along the rows, the nearest of the columns' edges within the cap, each reach tried for
+    // a whole row at once; the row is padded with "no edge" on either side.
+    constexpr int reach = static_cast<int>(DistanceCap);
+    std::vector<float> f(static_cast<std::size_t>(w) + 2 * reach, beyond * beyond);
     std::vector<float> d(static_cast<std::size_t>(w));
     map.distance.resize(n);
     for (int y = 0; y < h; ++y) {
         const float* row = columns.data() + static_cast<std::size_t>(y) * w;
+        float* middle = f.data() + reach;
         for (int x = 0; x < w; ++x) {
-            f[x] = row[x] * row[x];
+            middle[x] = row[x] * row[x];
         }
-        Distance1D(f.data(), d.data(), w, v, z);
+        std::copy(middle, middle + w, d.begin());
+        for (int t = 1; t <= reach; ++t) {
+            const float* left = middle - t;
+            const float* right = middle + t;
+            const float t2 = static_cast<float>(t * t);
+            for (int x = 0; x < w; ++x) {
+                d[x] = std::min(d[x], std::min(left[x], right[x]) + t2);
+            }
+        }
         float* out = map.distance.data() + static_cast<std::size_t>(y) * w;
         for (int x = 0; x < w; ++x) {
             out[x] = std::min(DistanceCap, std::sqrt(d[x]));
