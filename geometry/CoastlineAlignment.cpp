@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <span>
 
@@ -48,21 +49,33 @@ std::optional<Found> EdgeAlong(const EdgeMap& edges, const Projected& q, double 
     const float bottom = static_cast<float>(edges.height - 1);
     const float* strength = edges.strength.data();
     const std::size_t w = static_cast<std::size_t>(edges.width);
+    const auto at = [&](float x, float y) {
+        const int x0 = static_cast<int>(x);
+        const int y0 = static_cast<int>(y);
+        const float ax = x - static_cast<float>(x0);
+        const float ay = y - static_cast<float>(y0);
+        const float* p = strength + static_cast<std::size_t>(y0) * w + x0;
+        const float top = p[0] + (p[1] - p[0]) * ax;
+        const float low = p[w] + (p[w + 1] - p[w]) * ax;
+        return top + (low - top) * ay;
+    };
+    // The steps lie between the first and the last, whatever the rounding of the walk: when
+    // both ends are well inside the centres, so is every step, and none needs its own test.
+    constexpr float margin = 1e-2f;
+    const float lastX = fx + static_cast<float>(n - 1) * sx;
+    const float lastY = fy + static_cast<float>(n - 1) * sy;
+    const bool inside = std::min(fx, lastX) >= margin && std::max(fx, lastX) < right - margin &&
+                        std::min(fy, lastY) >= margin && std::max(fy, lastY) < bottom - margin;
     int best = 0;
+    float most = -std::numeric_limits<float>::infinity();
     for (int k = 0; k < n; ++k, fx += sx, fy += sy) {
         float v = 0.0f;
-        if (fx >= 0.0f && fy >= 0.0f && fx < right && fy < bottom) {
-            const int x0 = static_cast<int>(fx);
-            const int y0 = static_cast<int>(fy);
-            const float ax = fx - static_cast<float>(x0);
-            const float ay = fy - static_cast<float>(y0);
-            const float* p = strength + static_cast<std::size_t>(y0) * w + x0;
-            const float top = p[0] + (p[1] - p[0]) * ax;
-            const float low = p[w] + (p[w + 1] - p[w]) * ax;
-            v = top + (low - top) * ay;
+        if (inside || (fx >= 0.0f && fy >= 0.0f && fx < right && fy < bottom)) {
+            v = at(fx, fy);
         }
         values[k] = v;
-        if (v > values[best]) {
+        if (v > most) {
+            most = v;
             best = k;
         }
     }
@@ -156,37 +169,6 @@ FitParameters Align(const EdgeMap& edges, const std::vector<CoastSample>& sample
     return p;
 }
 
-double Chamfer(const EdgeMap& edges, const std::vector<CoastSample>& samples,
-               const FitParameters& p, float tau) {
-    double sum = 0;
-    int count = 0;
-    for (const CoastSample& s : samples) {
-        const double x = s.longitude * p.rx + p.zx;
-        const double y = p.zy - s.latitude * p.ry;
-        if (OnImage(edges, x, y)) {
-            sum += std::min(tau, edges.distance[static_cast<std::size_t>(y) * edges.width +
-                                                static_cast<std::size_t>(x)]);
-            ++count;
-        }
-    }
-    return count >= 20 ? sum / count : tau;
-}
-
-// The ratio changed by the factor, the zero point moved so that the image's centre stays put.
-FitParameters ScaledX(FitParameters p, double factor, double centre) {
-    const double degrees = (centre - p.zx) / p.rx;
-    p.rx *= factor;
-    p.zx = centre - degrees * p.rx;
-    return p;
-}
-
-FitParameters ScaledY(FitParameters p, double factor, double centre) {
-    const double degrees = (p.zy - centre) / p.ry;
-    p.ry *= factor;
-    p.zy = centre + degrees * p.ry;
-    return p;
-}
-
 }  // namespace
 
 double Separation(const FitParameters& a, const FitParameters& b, int width, int height) {
@@ -245,41 +227,6 @@ double EdgeContrast(const EdgeMap& edges, const std::vector<CoastSample>& sample
         }
     }
     return beside > 0 ? on / beside : (on > 0 ? 1e9 : 0.0);
-}
-
-FitParameters ChamferDescent(const EdgeMap& edges, const std::vector<CoastSample>& samples,
-                             FitParameters p) {
-    const double cx = edges.width / 2.0, cy = edges.height / 2.0;
-    for (const double step : {6.0, 3.0, 1.5}) {
-        const float tau = static_cast<float>(2 * step);
-        double cost = Chamfer(edges, samples, p, tau);
-        const double fx = step / cx, fy = step / cy;
-        for (int pass = 0; pass < 12; ++pass) {
-            const std::array<FitParameters, 8> moves = {
-                FitParameters{p.zx + step, p.zy, p.rx, p.ry},
-                FitParameters{p.zx - step, p.zy, p.rx, p.ry},
-                FitParameters{p.zx, p.zy + step, p.rx, p.ry},
-                FitParameters{p.zx, p.zy - step, p.rx, p.ry},
-                ScaledX(p, 1 + fx, cx),
-                ScaledX(p, 1 / (1 + fx), cx),
-                ScaledY(p, 1 + fy, cy),
-                ScaledY(p, 1 / (1 + fy), cy),
-            };
-            bool moved = false;
-            for (const FitParameters& m : moves) {
-                const double c = Chamfer(edges, samples, m, tau);
-                if (c < cost) {
-                    cost = c;
-                    p = m;
-                    moved = true;
-                }
-            }
-            if (!moved) {
-                break;
-            }
-        }
-    }
-    return p;
 }
 
 namespace {

@@ -47,11 +47,6 @@ EdgeMatch MatchEdges(const EdgeMap& edges, const std::vector<CoastSample>& sampl
 double EdgeContrast(const EdgeMap& edges, const std::vector<CoastSample>& samples,
                     const FitParameters& p);
 
-// From a cell of the coarse grid down to a pixel and a half: a pattern search on the truncated
-// chamfer distance, in steps of 6, 3 and 1.5 pixels, a bounded number of moves each.
-FitParameters ChamferDescent(const EdgeMap& edges, const std::vector<CoastSample>& samples,
-                             FitParameters p);
-
 // To a fraction of a pixel: each sample finds its edge along the coast's normal, and all four
 // values are solved for by least squares, the search radius shrinking over a fixed number of
 // rounds until it settles. RefineOnEdges does the same within a pixel and a half from the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/CoastlineAlignment.h"
+#include "geometry/CoastlineChamfer.h"
 #include "geometry/CoastlineSamples.h"
 #include "geometry/EdgeMap.h"
 
@@ -89,69 +90,68 @@ GeoWindow WindowOf(const Box& box, int width, int height) {
 struct Scored {
     FitParameters p;
     double cost = 0;
+    std::size_t order = 0;  // of equal costs, the first made comes first
 };
-
-// The capped distance map as the coarse grid reads it: a border of one pixel all round, and in
-// each pixel the count of one sample in the high bits and its distance in 1/32 pixel below, so
-// that one load and one add score a sample, on the image or off it (the border holds 0).
-constexpr int kCountShift = 20;
-constexpr float kDistanceUnits = 32.0f;
-
-std::vector<std::uint32_t> PackedDistances(const EdgeMap& edges, float tau) {
-    const int pw = edges.width + 2;
-    std::vector<std::uint32_t> packed(static_cast<std::size_t>(pw) * (edges.height + 2), 0);
-    for (int y = 0; y < edges.height; ++y) {
-        const float* d = edges.distance.data() + static_cast<std::size_t>(y) * edges.width;
-        std::uint32_t* out = packed.data() + static_cast<std::size_t>(y + 1) * pw + 1;
-        for (int x = 0; x < edges.width; ++x) {
-            out[x] = (1u << kCountShift) +
-                     static_cast<std::uint32_t>(std::min(tau, d[x]) * kDistanceUnits + 0.5f);
-        }
-    }
-    return packed;
-}
 
 // Every cell of a grid over the box, spaced so that no coast moves more than kCoarseStep
 // pixels from one cell to the next, scored by the truncated chamfer distance.
-std::vector<Scored> CoarseGrid(const EdgeMap& edges, const std::vector<CoastSample>& samples,
+std::vector<Scored> CoarseGrid(const ChamferMap& map, const std::vector<CoastSample>& samples,
                                const Box& box) {
     std::vector<Scored> cells;
-    const double growX = 1.0 + kCoarseStep / (edges.width / 2.0);
-    const double growY = 1.0 + kCoarseStep / (edges.height / 2.0);
+    const double growX = 1.0 + kCoarseStep / (map.width / 2.0);
+    const double growY = 1.0 + kCoarseStep / (map.height / 2.0);
     // The packed sums hold the distances of this many samples without overflow.
-    const std::size_t n =
-        std::min<std::size_t>(samples.size(), (1u << kCountShift) / (kCoarseStep * 32 + 1));
+    const std::size_t n = std::min<std::size_t>(
+        samples.size(), (1u << ChamferMap::CountShift) / (map.cap * ChamferMap::Units + 1));
     std::vector<float> u(n), v(n);
-    const float tau = static_cast<float>(kCoarseStep);
-    const std::vector<std::uint32_t> packed = PackedDistances(edges, tau);
-    const int pw = edges.width + 2;
+    std::vector<std::uint32_t> rows(n), sums;
+    const std::vector<std::uint32_t>& packed = map.packed;
+    const std::uint32_t pw = static_cast<std::uint32_t>(map.width) + 2;
     // Shifted by the border, and clamped onto it beyond the image.
-    const float right = static_cast<float>(edges.width + 1);
-    const float bottom = static_cast<float>(edges.height + 1);
+    const float right = static_cast<float>(map.width + 1);
+    const float bottom = static_cast<float>(map.height + 1);
     for (double rx = box.x.ratioLo; rx <= box.x.ratioHi * growX; rx *= growX) {
         for (double ry = box.y.ratioLo; ry <= box.y.ratioHi * growY; ry *= growY) {
             for (std::size_t i = 0; i < n; ++i) {
                 u[i] = static_cast<float>(samples[i].longitude * rx);
                 v[i] = static_cast<float>(-samples[i].latitude * ry);
             }
+            std::vector<double> zxs, zys;
             for (double zx = box.x.ZeroLo(rx); zx <= box.x.ZeroHi(rx) + kCoarseStep / 2;
                  zx += kCoarseStep) {
-                for (double zy = box.y.ZeroLo(ry); zy <= box.y.ZeroHi(ry) + kCoarseStep / 2;
-                     zy += kCoarseStep) {
+                zxs.push_back(zx);
+            }
+            for (double zy = box.y.ZeroLo(ry); zy <= box.y.ZeroHi(ry) + kCoarseStep / 2;
+                 zy += kCoarseStep) {
+                zys.push_back(zy);
+            }
+            // Row by row of the grid, each sample's row of the map found once for all the
+            // cells of that row.
+            sums.assign(zxs.size() * zys.size(), 0);
+            for (std::size_t j = 0; j < zys.size(); ++j) {
+                const float fy = static_cast<float>(zys[j]) + 1.0f;
+                for (std::size_t i = 0; i < n; ++i) {
+                    rows[i] = static_cast<std::uint32_t>(std::clamp(v[i] + fy, 0.0f, bottom)) * pw;
+                }
+                for (std::size_t k = 0; k < zxs.size(); ++k) {
+                    const float fx = static_cast<float>(zxs[k]) + 1.0f;
                     std::uint32_t sum = 0;
-                    const float fx = static_cast<float>(zx) + 1.0f;
-                    const float fy = static_cast<float>(zy) + 1.0f;
                     for (std::size_t i = 0; i < n; ++i) {
-                        const float x = std::clamp(u[i] + fx, 0.0f, right);
-                        const float y = std::clamp(v[i] + fy, 0.0f, bottom);
-                        sum += packed[static_cast<std::size_t>(static_cast<int>(y) * pw +
-                                                               static_cast<int>(x))];
+                        sum += packed[rows[i] + static_cast<std::uint32_t>(
+                                                    std::clamp(u[i] + fx, 0.0f, right))];
                     }
-                    const int count = static_cast<int>(sum >> kCountShift);
+                    sums[k * zys.size() + j] = sum;
+                }
+            }
+            for (std::size_t k = 0; k < zxs.size(); ++k) {
+                for (std::size_t j = 0; j < zys.size(); ++j) {
+                    const std::uint32_t sum = sums[k * zys.size() + j];
+                    const int count = static_cast<int>(sum >> ChamferMap::CountShift);
                     if (count >= kLeastCoastSamples / 2) {
                         const float distances =
-                            static_cast<float>(sum & ((1u << kCountShift) - 1)) / kDistanceUnits;
-                        cells.push_back({{zx, zy, rx, ry}, distances / count});
+                            static_cast<float>(sum & ChamferMap::DistanceMask) / ChamferMap::Units;
+                        cells.push_back(
+                            {{zxs[k], zys[j], rx, ry}, distances / count, cells.size()});
                     }
                 }
             }
@@ -160,19 +160,24 @@ std::vector<Scored> CoarseGrid(const EdgeMap& edges, const std::vector<CoastSamp
     return cells;
 }
 
-// The best cells, no two of them within two steps of each other.
+// The best cells, no two of them within two steps of each other. Only the best few hundred are
+// put in order at first: the rest only when those do not give enough.
 std::vector<FitParameters> Best(std::vector<Scored> cells, int width, int height) {
-    std::sort(cells.begin(), cells.end(),
-              [](const Scored& a, const Scored& b) { return a.cost < b.cost; });
+    const auto lower = [](const Scored& a, const Scored& b) {
+        return a.cost < b.cost || (a.cost == b.cost && a.order < b.order);
+    };
+    const auto head = cells.begin() + static_cast<std::ptrdiff_t>(
+                                          std::min<std::size_t>(cells.size(), 64 * kCandidates));
+    std::partial_sort(cells.begin(), head, cells.end(), lower);
     std::vector<FitParameters> best;
-    for (const Scored& cell : cells) {
-        if (best.size() == kCandidates) {
-            break;
+    for (auto cell = cells.begin(); cell != cells.end() && best.size() < kCandidates; ++cell) {
+        if (cell == head) {
+            std::sort(head, cells.end(), lower);
         }
         if (std::ranges::none_of(best, [&](const FitParameters& b) {
-                return Separation(b, cell.p, width, height) < 2 * kCoarseStep;
+                return Separation(b, cell->p, width, height) < 2 * kCoarseStep;
             })) {
-            best.push_back(cell.p);
+            best.push_back(cell->p);
         }
     }
     return best;
@@ -281,6 +286,8 @@ CoastlineFitResult FitToCoastlines(const ImageView& image, const CoastlineTable&
         return result;
     }
     const double w = image.width, h = image.height;
+    // The coarse grid truncates at its step, and so does the descent's first pattern.
+    const ChamferMap chamfer = MakeChamferMap(edges, static_cast<float>(kCoarseStep));
 
     std::vector<Box> boxes;
     const double rx0 = start.PixelRatioPerDegreeX, ry0 = start.PixelRatioPerDegreeY;
@@ -318,8 +325,8 @@ CoastlineFitResult FitToCoastlines(const ImageView& image, const CoastlineTable&
         const auto coarse = EverySoMany(fine, 160);
         const auto& middle = middleSamples.emplace_back(EverySoMany(fine, 800));
         for (const FitParameters& cell :
-             Best(CoarseGrid(edges, coarse, box), image.width, image.height)) {
-            const FitParameters p = ChamferDescent(edges, middle, cell);
+             Best(CoarseGrid(chamfer, coarse, box), image.width, image.height)) {
+            const FitParameters p = ChamferDescent(chamfer, middle, cell);
             // Another cell that came down to the same place would only find the same edges.
             if (std::ranges::none_of(near, [&](const Descended& d) {
                     return Separation(d.p, p, image.width, image.height) < 1.0;

@@ -42,7 +42,8 @@ struct EdgeMap {
     }
 };
 
-inline constexpr float DistanceCap = 64.0f;
+// The searches truncate the distances at 12 pixels at most: none is needed further out.
+inline constexpr float DistanceCap = 16.0f;
 // A gradient weaker than this is no edge, however few stronger ones there are (noise and
 // compression ripple stay under it).
 inline constexpr float WeakestEdge = 4.0f;
