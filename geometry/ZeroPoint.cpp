@@ -40,4 +40,10 @@ void NudgeZeroPoint(MapCalibration& calibration, NudgeDirection direction, std::
     }
 }
 
+std::int32_t ShiftedCoordinate(std::int32_t value, std::int32_t from, std::int32_t to) {
+    const std::int64_t moved = std::int64_t{value} + to - from;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        moved, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
 }  // namespace maputil

@@ -20,4 +20,7 @@ enum class NudgeDirection { Left, Right, Up, Down };
 // ratios never change. There are no bounds but the 32-bit limits, where the point stops.
 void NudgeZeroPoint(MapCalibration& calibration, NudgeDirection direction, std::int32_t step);
 
+// A zero point coordinate moved as a pixel moved from `from` to `to`, held within 32 bits.
+std::int32_t ShiftedCoordinate(std::int32_t value, std::int32_t from, std::int32_t to);
+
 }  // namespace maputil

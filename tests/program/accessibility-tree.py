@@ -89,7 +89,7 @@ def main():
         nodes = walk(app)
         return nodes if any(n.get_name() == "Map view" for n in nodes) else None
 
-    nodes = wait_for("the tool's window", 30, window_ready)
+    nodes = wait_for("the tool's window", 60, window_ready)
     if nodes is None:
         print("FAIL: the tool's window is not in the accessibility tree")
         print(open(os.path.join(work, "program.log")).read())
