@@ -116,11 +116,14 @@ EdgeMap MakeEdgeMap(const ImageView& image) {
         // The smoothed values are 256 times the grey levels and the Sobel sums 8 times the
         // gradient: both powers of two, so the floats are those of the gradient exactly.
         constexpr float scale = 1.0f / 2048;
+        // Signed indices: the lane before the first is the row's padding, before `up` itself.
+        const auto step = static_cast<std::ptrdiff_t>(c);
         for (std::size_t i = 0; i < lanes; ++i) {
-            const int right = up[i + c] + 2 * mid[i + c] + down[i + c];
-            const int left = up[i - c] + 2 * mid[i - c] + down[i - c];
-            const int below = down[i - c] + 2 * down[i] + down[i + c];
-            const int above = up[i - c] + 2 * up[i] + up[i + c];
+            const auto at = static_cast<std::ptrdiff_t>(i);
+            const int right = up[at + step] + 2 * mid[at + step] + down[at + step];
+            const int left = up[at - step] + 2 * mid[at - step] + down[at - step];
+            const int below = down[at - step] + 2 * down[at] + down[at + step];
+            const int above = up[at - step] + 2 * up[at] + up[at + step];
             const float dx = static_cast<float>(right - left) * scale;
             const float dy = static_cast<float>(below - above) * scale;
             gx[i] = dx;
