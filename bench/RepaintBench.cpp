@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include <QApplication>
 #include <QImage>
 #include <cstring>
@@ -27,7 +29,12 @@ class PaintCounter : public QObject {
 // with Rome and London typed in and the routes as asked, shown on the offscreen platform.
 struct OpenWindow {
     explicit OpenWindow(benchmark::State& state) {
-        if (!window.Dialog().OpenTool(QCoreApplication::applicationFilePath().toStdString())) {
+        const std::filesystem::path folder =
+            std::filesystem::path(QCoreApplication::applicationFilePath().toStdString())
+                .parent_path();
+        // A warning would wait for a click that never comes: the benchmark says so instead.
+        window.Prompts().SetMessageSink([](QMessageBox::Icon, const QString&, const QString&) {});
+        if (!window.Dialog().OpenTool(folder)) {
             state.SkipWithError(
                 "no map beside the benchmark (run it through bench/run-benchmarks)");
             return;
@@ -38,8 +45,8 @@ struct OpenWindow {
         window.Dialog().Render();
         window.Dialog().show();
         QApplication::processEvents();
-        // The first repaints after the window is shown keep the readouts' panels, once: work
-        // of the start, not of a nudge. Right and back, so the state is the one shown above.
+        // The first repaints after the window is shown are work of the start, not of a nudge.
+        // Right and back, so the state is the one shown above.
         for (int i = 0; i < 2; ++i) {
             Nudge();
             window.Dialog().Render();
