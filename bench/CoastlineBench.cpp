@@ -11,6 +11,7 @@
 #include "mapdata/CalibrationFile.h"
 #include "resources/CoastlineTable.h"
 #include "view/MapImageLoader.h"
+#include "view/QtImageView.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ void BM_CoastlineFitWorld(benchmark::State& state) {
         return;
     }
     const QImage image = decoded->image.convertToFormat(QImage::Format_RGB32);
-    const ImageView view{{image.constBits(), static_cast<std::size_t>(image.sizeInBytes())},
-                         image.width(),
-                         image.height(),
-                         image.bytesPerLine(),
-                         4};
+    const ImageView view = ImageViewOf(image);
     const MapCalibration& c = read.calibration;
     const MapCalibration start{c.LongitudeZeroInPixel + 40, c.LatitudeZeroInPixel - 40,
                                c.PixelRatioPerDegreeX * 1.15f, c.PixelRatioPerDegreeY * 0.85f};

@@ -7,6 +7,7 @@
 #include "controller/ToolController.h"
 #include "geometry/CoastlineFit.h"
 #include "resources/CoastlineTable.h"
+#include "view/QtImageView.h"
 #include "view/QtMapImageSource.h"
 
 namespace maputil {
@@ -31,11 +32,7 @@ void CoastlineFitRunner::Start() {
     const QImage image = images_.Image().convertToFormat(QImage::Format_RGB32);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     worker_ = std::thread([this, image, start = *start] {
-        const ImageView view{{image.constBits(), static_cast<std::size_t>(image.sizeInBytes())},
-                             image.width(),
-                             image.height(),
-                             image.bytesPerLine(),
-                             4};
+        const ImageView view = ImageViewOf(image);
         const CoastlineFitResult result = FitToCoastlines(view, Coastlines(), start.calibration);
         QMetaObject::invokeMethod(
             this,

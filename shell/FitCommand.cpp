@@ -15,6 +15,7 @@
 #include "resources/CoastlineTable.h"
 #include "resources/ToolTexts.h"
 #include "view/MapImageLoader.h"
+#include "view/QtImageView.h"
 
 namespace maputil {
 namespace {
@@ -47,11 +48,7 @@ int RunFitCommand(const std::string& name, bool write, const std::filesystem::pa
         return kNoMap;
     }
     const QImage image = decoded->image.convertToFormat(QImage::Format_RGB32);
-    const ImageView view{{image.constBits(), static_cast<std::size_t>(image.sizeInBytes())},
-                         image.width(),
-                         image.height(),
-                         image.bytesPerLine(),
-                         4};
+    const ImageView view = ImageViewOf(image);
     const CoastlineFitResult fit = FitToCoastlines(view, Coastlines(), read.calibration);
     if (!fit.calibration) {
         err << "map-utility: " << name << ": "
