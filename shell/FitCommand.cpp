@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "controller/CoastlineFitText.h"
 #include "geometry/CoastlineFit.h"
 #include "mapdata/CalibrationFile.h"
+#include "mapdata/FileProblem.h"
 #include "mapdata/MapCatalogue.h"
 #include "resources/CoastlineTable.h"
 #include "resources/ToolTexts.h"
@@ -23,6 +25,11 @@ namespace {
 constexpr int kFitted = 0;
 constexpr int kNotFitted = 1;
 constexpr int kNoMap = 2;
+
+// The line a file's failure gives on standard error, as the window's second line gives it.
+std::string ProblemLine(const std::filesystem::path& file, const std::string& problem) {
+    return file.string() + ": " + problem + "\n";
+}
 
 }  // namespace
 
@@ -39,12 +46,16 @@ int RunFitCommand(const std::string& name, bool write, const std::filesystem::pa
     if (read.outcome != CalibrationReadOutcome::Complete) {
         err << "map-utility: " << cfg.filename().string() << " can't be read"
             << (read.outcome == CalibrationReadOutcome::Incomplete ? " as a calibration" : "")
-            << "\n";
+            << "\n"
+            << ProblemLine(cfg, OpenProblem(cfg).value_or("not a complete calibration"));
         return kNoMap;
     }
     const auto decoded = MapImageLoader().Load(jpg);
     if (!decoded || decoded->image.isNull()) {
-        err << "map-utility: " << jpg.filename().string() << " can't be read as a map image\n";
+        err << "map-utility: " << jpg.filename().string() << " can't be read as a map image\n"
+            << ProblemLine(jpg,
+                           OpenProblem(jpg).value_or(
+                               ToolText(decoded ? texts::ImageSize : texts::NotAnImage).English()));
         return kNoMap;
     }
     const QImage image = decoded->image.convertToFormat(QImage::Format_RGB32);
@@ -70,7 +81,9 @@ int RunFitCommand(const std::string& name, bool write, const std::filesystem::pa
         return kNotFitted;
     }
     if (!WriteCalibrationFile(cfg, *fit.calibration)) {
-        err << "map-utility: Unable to write the cfg file of the current map.\n";
+        const int reason = errno;
+        err << "map-utility: Unable to write the cfg file of the current map.\n"
+            << ProblemLine(cfg, SystemReason(reason));
         return kNotFitted;
     }
     return kFitted;

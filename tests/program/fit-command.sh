@@ -54,4 +54,6 @@ for name in Nowhere Broken; do
     [ "$status" = 2 ] || fail "fit $name: status $status"
     [ ! -s out ] && [ -s err ] || fail "fit $name: $(cat out err)"
 done
+# A file that fails is named, with what is wrong with it, on a line of its own.
+grep -qx "$work/Broken.cfg: not a complete calibration" err || fail "fit Broken: $(cat err)"
 echo "fit command: all cases passed"
