@@ -4,6 +4,7 @@
 // with the loupes and the graticule shown.
 #include <QApplication>
 #include <QFile>
+#include <QFont>
 #include <QLineEdit>
 #include <QTest>
 #include <cstdio>
@@ -20,10 +21,14 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // As the program sets it: a field whose red frame comes and goes takes the application's.
+    QFont font(QString::fromLatin1(maputil::DialogFontFamily));
+    font.setPixelSize(maputil::DialogFontPixels);
+    QApplication::setFont(font);
     maputil::ToolAssembly window;
     maputil::ToolDialog& dialog = window.Dialog();
     const std::filesystem::path folder = QFile::encodeName(argv[1]).toStdString();
-    if (!dialog.OpenTool(folder.Path())) {
+    if (!dialog.OpenTool(folder)) {
         return 1;
     }
     dialog.show();
