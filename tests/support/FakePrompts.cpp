@@ -8,8 +8,14 @@ namespace maputil::testing {
 
 ShownWarning WarningAsShown(std::string caption, const std::string& text) {
     const auto cut = text.rfind('\n');
-    // Paths are absolute in the tests: a last line that is not one is the text's own.
-    if (cut == std::string::npos || text.compare(cut + 1, 1, "/") != 0) {
+    // Paths are absolute in the tests ("/tmp/..." or "Z:\\..."): a last line that does not
+    // begin with one is the text's own.
+    const auto absolute = [&](std::size_t at) {
+        return text.compare(at, 1, "/") == 0 ||
+               (text.size() > at + 2 && text[at + 1] == ':' &&
+                (text[at + 2] == '\\' || text[at + 2] == '/'));
+    };
+    if (cut == std::string::npos || !absolute(cut + 1)) {
         return {std::move(caption), text, std::nullopt};
     }
     return {std::move(caption), text.substr(0, cut), text.substr(cut + 1)};
