@@ -426,6 +426,12 @@ void ToolController::FitToPins() {
     }
 }
 
+void ToolController::SetCalibration(const MapCalibration& next) {
+    if (FormatCalibration(next) != FormatCalibration(state_.calibration)) {
+        ChangeCalibration(next);
+    }
+}
+
 void ToolController::SetRoutesShown(bool shown) {
     state_.routesShown = shown;
 }

@@ -87,6 +87,9 @@ class ToolController {
     // The zero point and both ratios that put both crosses on their pins: one step. Refused,
     // with a warning, where the places share a longitude or a latitude.
     void FitToPins();
+    // The four values typed by hand, as one step. Values the file would hold just as it holds
+    // those shown are no change.
+    void SetCalibration(const MapCalibration& next);
     void SetCoastlinesShown(bool shown);
     // What a fit to the coastlines starts from, taken when it is asked for: the map and its
     // calibration then. The fit itself runs wherever the window likes.

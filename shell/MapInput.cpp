@@ -155,6 +155,7 @@ void MapInput::ShowMenu(QContextMenuEvent* request) {
                    [this] { run_([&] { controller_.FitToPins(); }); })
         ->setEnabled(shown.canFit);
     menu.addAction(actions_.fitCoastlines);
+    menu.addAction(actions_.calibration);
     menu.addSeparator();
     menu.addAction(actions_.openFolder);
     menu.exec(fromKeyboard ? map_.mapToGlobal(pointed) : request->globalPos());

@@ -46,6 +46,7 @@ void SceneRenderer::Render(const Scene& scene) {
     actions_.graticule->setChecked(scene.graticuleShown);
     actions_.coastlines->setChecked(scene.coastlinesShown);
     actions_.fitCoastlines->setEnabled(scene.canFitCoastlines);
+    actions_.calibration->setEnabled(scene.imageShown);
     RenderMap(scene);
     shown_ = scene;
     rendered_ = true;
