@@ -204,6 +204,10 @@ Scene BuildScene(const ToolState& state) {
         scene.loupes = LayOutLoupes(crosses);
         scene.label.corner = CornerFreeOfLoupes(scene.label.corner, scene.loupes);
     }
+    // The label already keeps away from the mouse, and so from the loupe under it.
+    if (state.zoomLoupeAt) {
+        scene.loupes.push_back(LoupeUnder(*state.zoomLoupeAt));
+    }
 
     scene.writeEnabled = state.writeEnabled;
     scene.unsaved = unsaved;

@@ -266,6 +266,17 @@ void ToolController::HoverAt(std::optional<PixelPoint> at) {
         state_.notice.reset();
     }
     state_.mouse = at;
+    state_.zoomLoupeAt = state_.zoomLoupeHeld ? at : std::nullopt;
+}
+
+void ToolController::HoldZoomLoupe() {
+    state_.zoomLoupeHeld = true;
+    state_.zoomLoupeAt = state_.mouse;
+}
+
+void ToolController::ReleaseZoomLoupe() {
+    state_.zoomLoupeHeld = false;
+    state_.zoomLoupeAt.reset();
 }
 
 void ToolController::SetPointText(std::size_t index, std::string longitude, std::string latitude) {

@@ -62,6 +62,9 @@ class ToolController {
     void EndDrag();
     // The mouse over the map, or nullopt once it has left.
     void HoverAt(std::optional<PixelPoint> at);
+    // While Z is held, a loupe under the mouse.
+    void HoldZoomLoupe();
+    void ReleaseZoomLoupe();
     void SetPointText(std::size_t index, std::string longitude, std::string latitude);
     // Enter in a field of the point, or the focus leaving it: a city's name fills both fields
     // with its place, coordinates written as people write them become the decimal text (a
