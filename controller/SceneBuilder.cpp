@@ -147,6 +147,9 @@ Scene BuildScene(const ToolState& state) {
         }
         const PixelPoint pixel = ProjectPoint(calibration, reading.reading.at);
         AddCross(scene.marks, pixel);
+        for (const MarkBox& arm : CrossArms(pixel)) {
+            scene.keepClear.push_back(arm);
+        }
         point.cross = pixel;
         // The pin the keys move is what its loupe shows.
         const bool pinInLoupe = state.pinMoving && state.lastPin == i && typed.pin;

@@ -145,6 +145,36 @@ TEST_F(ToolDialogTest, AfterAMenuCommandTheLabelShowsItsResultNotTheHoverBefore)
     }
 }
 
+// The graticule's degrees stay off the label box and the crosses: those of 150W, under the
+// label at the map's foot, go to its top, and those of 30N, under cross 1's arm at the left
+// edge, to the right edge.
+TEST_F(ToolDialogTest, TheGraticulesDegreesStayOffTheLabelAndTheCrosses) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    QTest::mouseClick(Control<QCheckBox>(ControlId::Routes), Qt::LeftButton);  // routes off
+    Type(ControlId::Lon1, "-174");
+    Type(ControlId::Lat1, "34.5");
+    ASSERT_EQ(Readout(ControlId::PX1) + "," + Readout(ControlId::PY1), "10,90");
+    dialog.MapView()->setFocus();
+    QTest::keyClick(dialog.MapView(), Qt::Key_G);
+    ASSERT_TRUE(dialog.MapView()->LabelRect().contains(60, 285));
+    const QImage shown = dialog.MapView()->grab().toImage();
+    const auto ink = [&](const QRect& area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                count += shown.pixel(x, y) != kSea ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    // Clear of the lines: 90N along the top row, 150W's column 52, the arms of the cross at
+    // column 10 and row 90.
+    EXPECT_GT(ink({54, 2, 20, 10}), 0);    // 150W at the top
+    EXPECT_GT(ink({600, 86, 33, 10}), 0);  // 30N at the right edge
+    EXPECT_EQ(ink({12, 91, 18, 5}), 0);    // and not beside the cross
+}
+
 // While Z is held on the map, a loupe under the mouse shows the pixel pointed at at its
 // centre, four times as large; a pin placed from the menu there lands on that pixel.
 TEST_F(ToolDialogTest, ZHeldShowsALoupeUnderTheMouseWhoseCentreAPinTakes) {

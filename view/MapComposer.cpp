@@ -68,7 +68,8 @@ bool MapComposer::Compose(const FrameContent& content) {
         coast.DrawLine(line.from, line.to);
     }
     marks.DrawShapes(content.marks);
-    DrawMapDecorations(frame_, content.marks.guides, content.loupes, content.colour);
+    DrawMapDecorations(frame_, content.marks.guides, content.loupes, content.colour,
+                       content.keepClear);
     return true;
 }
 
