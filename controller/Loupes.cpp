@@ -1,9 +1,27 @@
 #include "controller/Loupes.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 
 namespace maputil {
+
+Loupe LoupeUnder(PixelPoint at) {
+    constexpr int kHalf = LoupeSpan / 2;
+    // The centre pixel's block starts kHalf blocks in; its middle falls on the pixel.
+    constexpr int kIn = kHalf * LoupeZoom + LoupeZoom / 2;
+    constexpr int kSide = LoupeSpan * LoupeZoom;
+    const auto offset = [](std::int32_t value, int by) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            std::int64_t{value} + by, std::numeric_limits<std::int32_t>::min(),
+            std::numeric_limits<std::int32_t>::max()));
+    };
+    return {{offset(at.x, -kHalf), offset(at.y, -kHalf), offset(at.x, LoupeSpan - kHalf),
+             offset(at.y, LoupeSpan - kHalf)},
+            {offset(at.x, -kIn), offset(at.y, -kIn), offset(at.x, kSide - kIn),
+             offset(at.y, kSide - kIn)}};
+}
 
 std::vector<Loupe> LayOutLoupes(std::span<const PixelPoint> crosses, ImageSize map) {
     constexpr int kSide = LoupeSpan * LoupeZoom;

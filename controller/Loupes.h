@@ -21,6 +21,10 @@ struct Loupe {
     friend bool operator==(const Loupe&, const Loupe&) = default;
 };
 
+// The loupe under the mouse: centred on the pixel, whose block lies under it, so that the
+// pixel the pointer marks is the one seen at the loupe's centre.
+Loupe LoupeUnder(PixelPoint at);
+
 // One loupe for each cross on the image, in the corner of the map farthest from it that no
 // earlier loupe took, LoupeMargin pixels in from the map's edges (its frame included).
 inline constexpr int LoupeMargin = 4;

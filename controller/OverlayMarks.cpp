@@ -27,6 +27,11 @@ void AddCross(OverlayMarks& marks, PixelPoint at) {
     marks.lines.push_back({{Offset(at.x, -kCrossArm), at.y}, {Offset(at.x, kCrossArm), at.y}});
 }
 
+std::array<MarkBox, 2> CrossArms(PixelPoint at) {
+    return {{{at.x, Offset(at.y, -kCrossArm), Offset(at.x, 1), Offset(at.y, kCrossArm)},
+             {Offset(at.x, -kCrossArm), at.y, Offset(at.x, kCrossArm), Offset(at.y, 1)}}};
+}
+
 void AddRoute(OverlayMarks& marks, PixelPoint from, PixelPoint to) {
     marks.lines.push_back({from, to});
     marks.boxes.push_back(EndBox(from));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -64,6 +65,9 @@ struct OverlayMarks {
 
 // A cross of two 40-pixel arms centred on the pixel.
 void AddCross(OverlayMarks& marks, PixelPoint at);
+
+// The boxes a cross's two arms cover, as AddCross draws them.
+std::array<MarkBox, 2> CrossArms(PixelPoint at);
 
 // A straight line between the two pixels, with a 3 x 4 pixel box on each end.
 void AddRoute(OverlayMarks& marks, PixelPoint from, PixelPoint to);

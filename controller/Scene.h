@@ -85,6 +85,8 @@ struct Scene {
     std::array<PointScene, ReferencePointCount> points;
     OverlayMarks marks;  // drawn over the image
     MapLabel label;
+    // What the graticule's degrees keep clear of, beside the loupes: the crosses' arms.
+    std::vector<MarkBox> keepClear;
     bool loupesShown = false;
     std::vector<Loupe> loupes;  // drawn over everything else
     bool graticuleShown = false;

@@ -126,6 +126,9 @@ Scene BuildScene(const ToolState& state) {
         }
         const PixelPoint pixel = ProjectPoint(calibration, reading.reading.at);
         AddCross(scene.marks, pixel);
+        for (const MarkBox& arm : CrossArms(pixel)) {
+            scene.keepClear.push_back(arm);
+        }
         point.cross = pixel;
         // The pin the keys move is what its loupe shows.
         const bool pinInLoupe = state.pinMoving && state.lastPin == i && typed.pin;
@@ -182,6 +185,10 @@ Scene BuildScene(const ToolState& state) {
     if (state.loupesShown) {
         scene.loupes = LayOutLoupes(crosses);
         scene.label.corner = CornerFreeOfLoupes(scene.label.corner, scene.loupes);
+    }
+    // The label already keeps away from the mouse, and so from the loupe under it.
+    if (state.zoomLoupeAt) {
+        scene.loupes.push_back(LoupeUnder(*state.zoomLoupeAt));
     }
 
     scene.writeEnabled = state.writeEnabled;

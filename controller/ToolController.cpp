@@ -70,6 +70,17 @@ void ToolController::HoverAt(std::optional<PixelPoint> at) {
         state_.notice.reset();
     }
     state_.mouse = at;
+    state_.zoomLoupeAt = state_.zoomLoupeHeld ? at : std::nullopt;
+}
+
+void ToolController::HoldZoomLoupe() {
+    state_.zoomLoupeHeld = true;
+    state_.zoomLoupeAt = state_.mouse;
+}
+
+void ToolController::ReleaseZoomLoupe() {
+    state_.zoomLoupeHeld = false;
+    state_.zoomLoupeAt.reset();
 }
 
 void ToolController::SetPointText(std::size_t index, std::string longitude, std::string latitude) {
@@ -138,6 +149,13 @@ void ToolController::SetLoupesShown(bool shown) {
 
 void ToolController::SetGraticuleShown(bool shown) {
     state_.graticuleShown = shown;
+}
+
+void ToolController::SetCalibration(const MapCalibration& next) {
+    // Values that would write the same file are no change.
+    if (FormatCalibration(next) != FormatCalibration(state_.calibration)) {
+        ChangeCalibration(next);
+    }
 }
 
 void ToolController::SetRoutesShown(bool shown) {

@@ -62,6 +62,9 @@ class ToolController {
     void EndDrag();
     // The mouse over the map, or nullopt once it has left.
     void HoverAt(std::optional<PixelPoint> at);
+    // While Z is held, a loupe under the mouse.
+    void HoldZoomLoupe();
+    void ReleaseZoomLoupe();
     void SetPointText(std::size_t index, std::string longitude, std::string latitude);
     // Enter in a field of the point, or the focus leaving it: a city's name fills both fields
     // with its place, coordinates written as people write them become the decimal text (a
@@ -87,6 +90,9 @@ class ToolController {
     // The zero point and both ratios that put both crosses on their pins: one step. Refused,
     // with a warning, where the places share a longitude or a latitude.
     void FitToPins();
+    // The four values typed by hand, as one step. Values the file would hold just as it holds
+    // those shown are no change.
+    void SetCalibration(const MapCalibration& next);
     void SetCoastlinesShown(bool shown);
     // What a fit to the coastlines starts from, taken when it is asked for: the map and its
     // calibration then. The fit itself runs wherever the window likes.

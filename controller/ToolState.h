@@ -50,6 +50,9 @@ struct ToolState {
     bool writeEnabled = false;
     std::array<TypedPoint, ReferencePointCount> points;
     std::optional<PixelPoint> mouse;
+    // While Z is held the loupe under the mouse shows where it is on the map.
+    bool zoomLoupeHeld = false;
+    std::optional<PixelPoint> zoomLoupeAt;
     std::string mapName;  // the current map's, as the user reads it
     // The pin the arrow keys move: the last one placed. While they move it, its loupe shows
     // the pin instead of the cross.

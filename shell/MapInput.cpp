@@ -38,6 +38,13 @@ MapInput::~MapInput() {
 }
 
 bool MapInput::HandleKey(QKeyEvent* key) {
+    if (key->key() == Qt::Key_Z && key->modifiers() == Qt::NoModifier) {
+        // Held, the key repeats: the loupe is shown once, on the first press.
+        if (!key->isAutoRepeat()) {
+            run_([&] { controller_.HoldZoomLoupe(); });
+        }
+        return true;
+    }
     if (key->modifiers() == Qt::NoModifier) {
         for (QAction* action :
              {actions_.loupes, actions_.graticule, actions_.coastlines, actions_.fitCoastlines}) {
@@ -59,6 +66,18 @@ bool MapInput::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
             return HandleKey(static_cast<QKeyEvent*>(event));
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Z || key->isAutoRepeat()) {
+                return false;
+            }
+            run_([&] { controller_.ReleaseZoomLoupe(); });
+            return true;
+        }
+        case QEvent::FocusOut:
+            // Z's release goes to whatever has the keys now.
+            run_([&] { controller_.ReleaseZoomLoupe(); });
+            return false;
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton) {
@@ -128,7 +147,12 @@ void MapInput::ShowMenu(QContextMenuEvent* request) {
     const bool onMap = map_.rect().contains(pointed);
     const PixelPoint at = PixelOf(pointed);
     // The menu's command shows its result in the label, not what the mouse pointed at before.
-    run_([&] { controller_.HoverAt(std::nullopt); });
+    // The menu takes the keys too, and Z's release with them: the loupe under the mouse goes;
+    // a pin placed here lands on the pixel at its centre, the one pointed at.
+    run_([&] {
+        controller_.HoverAt(std::nullopt);
+        controller_.ReleaseZoomLoupe();
+    });
     QMenu menu(map_.window());
     menu.addActions({actions_.undo, actions_.redo, actions_.revert});
     menu.addSeparator();
@@ -155,6 +179,7 @@ void MapInput::ShowMenu(QContextMenuEvent* request) {
                    [this] { run_([&] { controller_.FitToPins(); }); })
         ->setEnabled(shown.canFit);
     menu.addAction(actions_.fitCoastlines);
+    menu.addAction(actions_.calibration);
     menu.addSeparator();
     menu.addAction(actions_.openFolder);
     menu.exec(fromKeyboard ? map_.mapToGlobal(pointed) : request->globalPos());

@@ -19,8 +19,8 @@ class ToolController;
 struct ToolActions;
 
 // The map's mouse and keys, as commands: arrows nudge (with Alt they move the last pin), L and
-// G toggle the loupes and the graticule, a drag moves the zero point, the mouse's place feeds
-// the label, and the context menu pins and fits.
+// G toggle the loupes and the graticule, Z held shows a loupe under the mouse, a drag moves the
+// zero point, the mouse's place feeds the label, and the context menu pins and fits.
 class MapInput : public QObject {
     Q_DECLARE_TR_FUNCTIONS(maputil::ToolDialog)
 

@@ -23,6 +23,8 @@ class MapWidget : public QWidget {
 
     void SetLabel(const QString& text, MapCorner corner);
     const QString& Label() const { return label_; }
+    // Where the label's box is, in map pixels; empty without a label.
+    const QRect& LabelRect() const { return labelRect_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -46,6 +46,7 @@ void SceneRenderer::Render(const Scene& scene) {
     actions_.graticule->setChecked(scene.graticuleShown);
     actions_.coastlines->setChecked(scene.coastlinesShown);
     actions_.fitCoastlines->setEnabled(scene.canFitCoastlines);
+    actions_.calibration->setEnabled(scene.imageShown);
     RenderMap(scene);
     shown_ = scene;
     rendered_ = true;
@@ -128,14 +129,29 @@ void SceneRenderer::RenderPoint(std::size_t index, const PointScene& point) {
 
 void SceneRenderer::RenderMap(const Scene& scene) {
     MapWidget* map = controls_.Map();
-    const FrameContent content{scene.imageShown, window_.palette().window().color().rgb(),
-                               scene.colour,     scene.marks,
-                               scene.coastline,  scene.coastlineColour,
-                               scene.loupes,     map->devicePixelRatioF()};
+    map->SetLabel(Translated(scene.label.text), scene.label.corner);
+    FrameContent content{scene.imageShown,
+                         window_.palette().window().color().rgb(),
+                         scene.colour,
+                         scene.marks,
+                         scene.coastline,
+                         scene.coastlineColour,
+                         scene.loupes,
+                         map->devicePixelRatioF(),
+                         {}};
+    if (!scene.marks.guides.empty()) {
+        // The degrees stay off the label where the map shows it; without degrees a new place
+        // of the label needs no new frame.
+        content.keepClear = scene.keepClear;
+        const QRect label = map->LabelRect();
+        if (label.isValid()) {
+            content.keepClear.push_back(
+                {label.left(), label.top(), label.right() + 1, label.bottom() + 1});
+        }
+    }
     if (composer_.Compose(content)) {
         map->SetFrame(composer_.Frame());
     }
-    map->SetLabel(Translated(scene.label.text), scene.label.corner);
     if (!rendered_ || scene.mapDescription != shown_.mapDescription) {
         // Qt tells assistive technology of the change: a Write's confirmation is heard.
         map->setAccessibleDescription(Text(scene.mapDescription));

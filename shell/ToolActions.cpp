@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QWidget>
 
+#include "resources/ToolTexts.h"
+#include "view/TranslatedText.h"
+
 namespace maputil {
 
 ToolActions::ToolActions(QWidget& window) {
@@ -16,7 +19,9 @@ ToolActions::ToolActions(QWidget& window) {
     openFolder->setShortcut(QKeySequence::Open);
     // Window-wide, so that they work wherever the focus is; a Lon/Lat field that has the
     // focus takes these keys for itself first.
-    window.addActions({undo, redo, revert, openFolder});
+    calibration = new QAction(Translated(ToolText(texts::CalibrationMenu)), &window);
+    calibration->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    window.addActions({undo, redo, revert, openFolder, calibration});
     loupes = new QAction(tr("Loupes"), &window);
     loupes->setCheckable(true);
     loupes->setShortcut(Qt::Key_L);

@@ -24,6 +24,7 @@ struct ToolActions {
     QAction* coastlines = nullptr;
     QAction* fitCoastlines = nullptr;
     QAction* openFolder = nullptr;
+    QAction* calibration = nullptr;  // the four values by hand
     // The usual keys of the buttons, and Shift+F10 for the focused control's context menu (the
     // Menu key gives one through the platform).
     QAction* write = nullptr;

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "controller/ToolController.h"
+#include "shell/CalibrationDialog.h"
 #include "shell/CityCompletion.h"
 #include "shell/CoastlineFitRunner.h"
 #include "shell/MessageBoxPrompts.h"
@@ -196,6 +197,7 @@ void ToolCommands::ConnectActions() {
             [this](bool on) { run_([&] { controller_.SetCoastlinesShown(on); }); });
     connect(actions_.fitCoastlines, &QAction::triggered, this, [this] { coastlineFit_->Start(); });
     connect(actions_.openFolder, &QAction::triggered, this, [this] { ChooseFolder(); });
+    connect(actions_.calibration, &QAction::triggered, this, [this] { EnterCalibration(); });
     connect(actions_.undo, &QAction::triggered, this,
             [this] { run_([this] { controller_.Undo(); }); });
     connect(actions_.redo, &QAction::triggered, this,
@@ -233,6 +235,12 @@ void ToolCommands::ChooseFolder() {
         QFile::decodeName(QByteArray::fromStdString(controller_.MapDirectory().string())));
     if (!chosen.isEmpty()) {
         OpenFolder(QFile::encodeName(chosen).toStdString());
+    }
+}
+
+void ToolCommands::EnterCalibration() {
+    if (const auto values = AskCalibration(window_, renderer_.Shown().calibration)) {
+        run_([&] { controller_.SetCalibration(*values); });
     }
 }
 

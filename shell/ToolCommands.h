@@ -38,6 +38,7 @@ class ToolCommands : public QObject {
 
   private:
     void ChooseFolder();
+    void EnterCalibration();
     void ConnectButtons();
     void ConnectLists();
     void ConnectFields();

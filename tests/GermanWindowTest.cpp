@@ -139,6 +139,7 @@ TEST_F(GermanWindow, ShowsEveryControlAndMenuInGerman) {
                                   Window("Move the zero point to pin %1").arg(2),
                                   Window("Fit the calibration to both pins"),
                                   Window("Fit the calibration to the coastlines"),
+                                  Core(texts::CalibrationMenu),
                                   Window("Open folder\u2026")};
     EXPECT_EQ(menu, expected);
 }

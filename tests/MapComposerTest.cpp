@@ -108,7 +108,7 @@ TEST(MapComposer, EveryFrameIsTheOneMadeAfresh) {
         }
         const QImage before = held;
         EXPECT_EQ(composer.Compose(
-                      {true, step.background, step.ink, *step.marks, {}, {}, step.loupes, 1.0}),
+                      {true, step.background, step.ink, *step.marks, {}, {}, step.loupes, 1.0, {}}),
                   step.changed);
         QImage expected;
         DrawTransparentMap(expected, images.Image(), step.background, step.ink, *step.marks);
@@ -117,7 +117,7 @@ TEST(MapComposer, EveryFrameIsTheOneMadeAfresh) {
         EXPECT_EQ(held, before);  // a frame shown is never written
         held = composer.Frame();
     }
-    EXPECT_TRUE(composer.Compose({false, kBackground, kInk, crossed, {}, {}, {}, 1.0}));
+    EXPECT_TRUE(composer.Compose({false, kBackground, kInk, crossed, {}, {}, {}, 1.0, {}}));
     EXPECT_TRUE(composer.Frame().isNull());
 }
 
@@ -132,7 +132,7 @@ TEST(MapComposer, AFrameAtAScaleHasTheDevicesPixels) {
     MapComposer composer(images);
     OverlayMarks marks;
     marks.lines = {{{0, 100}, {635, 100}}};
-    ASSERT_TRUE(composer.Compose({true, kBackground, kInk, marks, {}, {}, {}, 2.0}));
+    ASSERT_TRUE(composer.Compose({true, kBackground, kInk, marks, {}, {}, {}, 2.0, {}}));
     const QImage& frame = composer.Frame();
     EXPECT_EQ(frame.size(), QSize(1270, 584));
     EXPECT_EQ(frame.devicePixelRatio(), 2.0);

@@ -106,6 +106,107 @@ TEST_F(ToolDialogTest, ChoosingRomeFillsBothFieldsOfThePoint) {
     EXPECT_EQ(Control<QLineEdit>(ControlId::Lat1)->text(), "51.5086");
 }
 
+// Each command of the map's menu leaves its result in the label, not the degrees the mouse
+// pointed at when the menu opened.
+TEST_F(ToolDialogTest, AfterAMenuCommandTheLabelShowsItsResultNotTheHoverBefore) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    Type(ControlId::Lon1, "12.5054");
+    Type(ControlId::Lat1, "41.8901");
+    Type(ControlId::Lon2, "-73.9621");
+    Type(ControlId::Lat2, "40.7702");
+    MapWidget* map = dialog.MapView();
+    struct Step {
+        QPoint at;
+        const char* entry;
+        const char* label;
+    };
+    const char* const kBothPinned =
+        "zero 317, 146   ratio 1.7639 \u00d7 1.6222   pin 1 +3.5, -0.5 px   pin 2 -3.5, +0.5 px   "
+        "after shift +2.5, +2.5   no shift fixes: ratio x 1.8504 ratio y 1.7859";
+    const Step steps[] = {
+        {{345, 80},
+         "Pin point 1 here",
+         "zero 317, 146   ratio 1.7639 \u00d7 1.6222   pin 1 +0.0, +0.0 px   after shift +6.0, "
+         "+2.0"},
+        {{185, 82}, "Pin point 2 here", kBothPinned},
+        {{10, 10},
+         "Fit the calibration to both pins",
+         "zero 322, 155   ratio 1.8465 \u00d7 1.7784   pin 1 +0.0, +0.0 px   pin 2 +0.0, +0.0 px   "
+         "after shift +0.0, +0.0"},
+        {{300, 200}, "Undo", kBothPinned},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.entry);
+        QTest::mouseMove(map, step.at);
+        ASSERT_TRUE(map->Label().startsWith("lon "));
+        ChooseFromContextMenu(map, step.at, step.entry);
+        EXPECT_EQ(map->Label().toStdString(), step.label);
+    }
+}
+
+// The graticule's degrees stay off the label box and the crosses: those of 150W, under the
+// label at the map's foot, go to its top, and those of 30N, under cross 1's arm at the left
+// edge, to the right edge.
+TEST_F(ToolDialogTest, TheGraticulesDegreesStayOffTheLabelAndTheCrosses) {
+    AddMap("World", 317, 146);
+    ASSERT_TRUE(Open());
+    QTest::mouseClick(Control<QCheckBox>(ControlId::Routes), Qt::LeftButton);  // routes off
+    Type(ControlId::Lon1, "-174");
+    Type(ControlId::Lat1, "34.5");
+    ASSERT_EQ(Readout(ControlId::PX1) + "," + Readout(ControlId::PY1), "10,90");
+    dialog.MapView()->setFocus();
+    QTest::keyClick(dialog.MapView(), Qt::Key_G);
+    ASSERT_TRUE(dialog.MapView()->LabelRect().contains(60, 285));
+    const QImage shown = dialog.MapView()->grab().toImage();
+    const auto ink = [&](const QRect& area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                count += shown.pixel(x, y) != kSea ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    // Clear of the lines: 90N along the top row, 150W's column 52, the arms of the cross at
+    // column 10 and row 90.
+    EXPECT_GT(ink({54, 2, 20, 10}), 0);    // 150W at the top
+    EXPECT_GT(ink({600, 86, 33, 10}), 0);  // 30N at the right edge
+    EXPECT_EQ(ink({12, 91, 18, 5}), 0);    // and not beside the cross
+}
+
+// While Z is held on the map, a loupe under the mouse shows the pixel pointed at at its
+// centre, four times as large; a pin placed from the menu there lands on that pixel.
+TEST_F(ToolDialogTest, ZHeldShowsALoupeUnderTheMouseWhoseCentreAPinTakes) {
+    AddMap("World", 317, 146);  // sea, with a square of background up to (39, 39)
+    ASSERT_TRUE(Open());
+    Type(ControlId::Lon1, "12.5054");
+    Type(ControlId::Lat1, "41.8901");
+    MapWidget* map = dialog.MapView();
+    map->setFocus();
+    QTest::mouseMove(map, QPoint(40, 40));
+    const QRgb background = Shown(39, 39);
+    ASSERT_NE(background, kSea);
+
+    QTest::keyPress(map, Qt::Key_Z);
+    EXPECT_EQ(Shown(38, 38), kSea);  // the block of pixel (40, 40), from (38, 38) to (41, 41)
+    EXPECT_EQ(Shown(41, 41), kSea);
+    EXPECT_EQ(Shown(37, 37), background);  // that of (39, 39)
+    EXPECT_EQ(Shown(38, 37), kSea);        // that of (40, 39)
+    QTest::keyRelease(map, Qt::Key_Z);
+    EXPECT_EQ(Shown(38, 38), background);  // gone with the key
+
+    QTest::keyPress(map, Qt::Key_Z);
+    QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_Z, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(map, &repeated);
+    QTest::mouseMove(map, QPoint(41, 40));  // held still, it follows the mouse
+    EXPECT_EQ(Shown(35, 37), kSea);         // the block of (40, 39) now, from 35 to 38
+    EXPECT_EQ(Shown(34, 37), background);
+    ChooseFromContextMenu(map, {41, 40}, "Pin point 1 here");
+    EXPECT_EQ(window.Controller().CurrentScene().points[0].pin, (PixelPoint{41, 40}));
+    EXPECT_EQ(Calibration(), (MapCalibration{317, 146, 1.7639f, 1.6222f}));
+}
+
 // C shows the coasts as the calibration puts them, in their own colour, under the crosses;
 // F fits off the window's thread, under a busy cursor, and a map of one colour is refused.
 TEST_F(ToolDialogTest, CShowsTheCoastsAndFRefusesAMapWithoutCoasts) {

@@ -68,7 +68,8 @@ bool MapComposer::Compose(const FrameContent& content) {
     marks.DrawGuides(content.marks);
     RasterOverlaySurface(frame_, content.coastlineColour).DrawPixels(content.coastline);
     marks.DrawShapes(content.marks);
-    DrawMapDecorations(frame_, content.marks.guides, content.loupes, content.colour);
+    DrawMapDecorations(frame_, content.marks.guides, content.loupes, content.colour,
+                       content.keepClear);
     return true;
 }
 

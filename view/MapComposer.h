@@ -38,6 +38,8 @@ struct FrameContent {
     // The screen's device pixel ratio: the frame has the map's size times it, the map drawn
     // once at that size and the marks at their map pixels.
     qreal scale = 1.0;
+    // The degrees of the graticule keep clear of these, and of the loupes.
+    std::vector<MarkBox> keepClear;
 
     friend bool operator==(const FrameContent&, const FrameContent&) = default;
 };

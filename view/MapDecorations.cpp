@@ -1,6 +1,7 @@
 #include "view/MapDecorations.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -17,7 +18,8 @@ QRect ToRect(const MarkBox& box) {
 }  // namespace
 
 void DrawMapDecorations(QImage& frame, const std::vector<MarkGuide>& guides,
-                        const std::vector<Loupe>& loupes, Rgb colour) {
+                        const std::vector<Loupe>& loupes, Rgb colour,
+                        const std::vector<MarkBox>& keepClear) {
     if (frame.isNull() || (guides.empty() && loupes.empty())) {
         return;
     }
@@ -44,15 +46,34 @@ void DrawMapDecorations(QImage& frame, const std::vector<MarkGuide>& guides,
         font.setPixelSize(9);
         painter.setFont(font);
         painter.setPen(ink);
-        const int ascent = painter.fontMetrics().ascent();
+        const QFontMetrics metrics = painter.fontMetrics();
+        const int ascent = metrics.ascent();
+        std::vector<QRect> taken;
+        for (const MarkBox& box : keepClear) {
+            taken.push_back(ToRect(box));
+        }
+        for (const Loupe& loupe : loupes) {
+            taken.push_back(ToRect(loupe.target).adjusted(-1, -1, 0, 0));
+        }
+        // The painter counts map pixels, the frame's size device pixels.
+        const int right = qRound(frame.width() / scale);
+        const int bottom = qRound(frame.height() / scale);
         for (const MarkGuide& guide : guides) {
             const QString label = Translated(guide.label);
-            if (guide.row) {
-                painter.drawText(QPoint(2, guide.pixel - 2), label);
-            } else {
-                // The painter counts map pixels, the frame's height device pixels.
-                const int bottom = qRound(frame.height() / scale);
-                painter.drawText(QPoint(guide.pixel + 2, bottom - 2 - ascent / 4), label);
+            const int width = metrics.horizontalAdvance(label);
+            const QPoint places[] = {
+                guide.row ? QPoint(2, guide.pixel - 2)
+                          : QPoint(guide.pixel + 2, bottom - 2 - ascent / 4),
+                guide.row ? QPoint(right - 2 - width, guide.pixel - 2)
+                          : QPoint(guide.pixel + 2, 2 + ascent),
+            };
+            for (const QPoint& baseline : places) {
+                const QRect box(baseline.x(), baseline.y() - ascent, width, metrics.height());
+                if (std::none_of(taken.begin(), taken.end(),
+                                 [&](const QRect& other) { return other.intersects(box); })) {
+                    painter.drawText(baseline, label);
+                    break;
+                }
             }
         }
     }

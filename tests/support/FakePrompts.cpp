@@ -11,9 +11,8 @@ ShownWarning WarningAsShown(std::string caption, const std::string& text) {
     // Paths are absolute in the tests ("/tmp/..." or "Z:\\..."): a last line that does not
     // begin with one is the text's own.
     const auto absolute = [&](std::size_t at) {
-        return text.compare(at, 1, "/") == 0 ||
-               (text.size() > at + 2 && text[at + 1] == ':' &&
-                (text[at + 2] == '\\' || text[at + 2] == '/'));
+        return text.compare(at, 1, "/") == 0 || (text.size() > at + 2 && text[at + 1] == ':' &&
+                                                 (text[at + 2] == '\\' || text[at + 2] == '/'));
     };
     if (cut == std::string::npos || !absolute(cut + 1)) {
         return {std::move(caption), text, std::nullopt};
