@@ -1,10 +1,12 @@
 #include "gazetteer/GeonamesGazetteer.h"
 
+#include <dlfcn.h>
 #include <geonames.h>
 
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <type_traits>
 
 namespace maputil {
 
@@ -15,24 +17,74 @@ std::string AsciiFolded(std::string_view utf8) {
     return FoldedName(ascii ? std::string_view(ascii.get()) : std::string_view(text));
 }
 
+namespace {
+
+// libgeonames, opened at the first lookup rather than when the program starts: it brings GIO
+// and its libraries along, a megabyte and more and milliseconds of every start, for places most
+// starts never look up.
+struct Geonames {
+    decltype(&geonames_get_n_cities) count = nullptr;
+    decltype(&geonames_get_city) city = nullptr;
+    decltype(&geonames_city_free) free = nullptr;
+    decltype(&geonames_city_get_name) name = nullptr;
+    decltype(&geonames_city_get_country) country = nullptr;
+    decltype(&geonames_city_get_longitude) longitude = nullptr;
+    decltype(&geonames_city_get_latitude) latitude = nullptr;
+    decltype(&geonames_city_get_population) population = nullptr;
+
+    // Null where the library or one of its functions cannot be had.
+    static const Geonames* Opened() {
+        static const Geonames opened = [] {
+            Geonames library;
+            void* handle = dlopen("libgeonames.so.0", RTLD_NOW | RTLD_LOCAL);
+            if (handle == nullptr) {
+                return library;
+            }
+            const auto take = [handle](auto& function, const char* symbol) {
+                function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                    dlsym(handle, symbol));
+                return function != nullptr;
+            };
+            if (!(take(library.count, "geonames_get_n_cities") &&
+                  take(library.city, "geonames_get_city") &&
+                  take(library.free, "geonames_city_free") &&
+                  take(library.name, "geonames_city_get_name") &&
+                  take(library.country, "geonames_city_get_country") &&
+                  take(library.longitude, "geonames_city_get_longitude") &&
+                  take(library.latitude, "geonames_city_get_latitude") &&
+                  take(library.population, "geonames_city_get_population"))) {
+                library.count = nullptr;
+            }
+            return library;
+        }();
+        return opened.count != nullptr ? &opened : nullptr;
+    }
+};
+
+}  // namespace
+
 const std::vector<GeonamesGazetteer::Entry>& GeonamesGazetteer::Entries() const {
     if (!entries_.empty()) {
         return entries_;
     }
-    const gint count = geonames_get_n_cities();
+    const Geonames* geonames = Geonames::Opened();
+    if (geonames == nullptr) {
+        return entries_;
+    }
+    const gint count = geonames->count();
     entries_.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (gint i = 0; i < count; ++i) {
-        const std::unique_ptr<GeonamesCity, decltype(&geonames_city_free)> city(
-            geonames_get_city(i), &geonames_city_free);
+        const std::unique_ptr<GeonamesCity, decltype(&geonames_city_free)> city(geonames->city(i),
+                                                                                geonames->free);
         if (!city) {
             continue;
         }
-        const char* name = geonames_city_get_name(city.get());
-        const char* country = geonames_city_get_country(city.get());
+        const char* name = geonames->name(city.get());
+        const char* country = geonames->country(city.get());
         Place place{name ? name : "", country ? country : "",
-                    static_cast<float>(geonames_city_get_longitude(city.get())),
-                    static_cast<float>(geonames_city_get_latitude(city.get())),
-                    geonames_city_get_population(city.get())};
+                    static_cast<float>(geonames->longitude(city.get())),
+                    static_cast<float>(geonames->latitude(city.get())),
+                    geonames->population(city.get())};
         std::string foldedName = AsciiFolded(place.name);
         std::string foldedCountry = AsciiFolded(place.country);
         entries_.push_back({std::move(place), std::move(foldedName), std::move(foldedCountry)});
