@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "controller/CoastlineMarks.h"
+#include "controller/CoastlinePixels.h"
 #include "controller/OverlayMarks.h"
 #include "geometry/Projection.h"
 #include "geometry/SampleRoutes.h"

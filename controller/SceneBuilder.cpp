@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "controller/CoastlineFitText.h"
-#include "controller/CoastlineMarks.h"
+#include "controller/CoastlinePixels.h"
 #include "controller/MapDescription.h"
 #include "controller/TypedPointReading.h"
 #include "geometry/Graticule.h"

@@ -19,7 +19,6 @@ class MapWidget : public QWidget {
 
     // A null frame shows the background alone.
     void SetFrame(const QImage& frame);
-    const QImage& Frame() const { return frame_; }
 
     void SetLabel(const QString& text, MapCorner corner);
     const QString& Label() const { return label_; }

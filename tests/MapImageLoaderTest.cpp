@@ -283,34 +283,5 @@ TEST(MapImageLoader, EachLoadReadsOnlyItsOwnFile) {
     }
 }
 
-// A JPEG is decoded into the image given where that has its size and format, and the pixels
-// are the same either way; an image that does not fit is left alone.
-TEST(MapImageLoader, DecodesAJpegIntoTheImageGivenWhereItFits) {
-    testing::TempFolder folder;
-    const fs::path file = folder / "Europe.jpg";
-    SaveImage(Map(), file, "JPG");
-    const auto plain = MapImageLoader().Load(file);
-    ASSERT_TRUE(plain.has_value() && !plain->image.isNull());
-    struct Case {
-        const char* what;
-        QSize size;
-        QImage::Format format;
-        bool used;
-    };
-    const Case cases[] = {
-        {"the map's size in 32-bit RGB", {635, 292}, QImage::Format_RGB32, true},
-        {"another size", {636, 292}, QImage::Format_RGB32, false},
-        {"another format", {635, 292}, QImage::Format_ARGB32, false},
-    };
-    for (const Case& c : cases) {
-        QImage into(c.size, c.format);
-        const uchar* pixels = into.constBits();
-        const auto loaded = MapImageLoader().Load(file, std::move(into));
-        ASSERT_TRUE(loaded.has_value()) << c.what;
-        EXPECT_EQ(loaded->image, plain->image) << c.what;
-        EXPECT_EQ(loaded->image.constBits() == pixels, c.used) << c.what;
-    }
-}
-
 }  // namespace
 }  // namespace maputil

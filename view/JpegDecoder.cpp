@@ -44,11 +44,8 @@ std::optional<ImageSize> JpegDecoder::ReadSize(std::string_view jpeg) {
     return ImageSize{width, height};
 }
 
-QImage JpegDecoder::Decode(std::string_view jpeg, ImageSize size, QImage into) {
-    QImage image =
-        into.size() == QSize(size.width, size.height) && into.format() == QImage::Format_RGB32
-            ? std::move(into)
-            : QImage(size.width, size.height, QImage::Format_RGB32);
+QImage JpegDecoder::Decode(std::string_view jpeg, ImageSize size) {
+    QImage image(size.width, size.height, QImage::Format_RGB32);
     if (handle_ == nullptr || image.isNull()) {
         return {};
     }

@@ -25,9 +25,8 @@ class JpegDecoder {
     std::optional<ImageSize> ReadSize(std::string_view jpeg);
 
     // The whole image in QImage::Format_RGB32, or a null image when the data is broken or stops
-    // before the image ends. Bytes after the end-of-image marker are never looked at. Decoded
-    // into the pixels of `into` where it has that size and format, into a new image otherwise.
-    QImage Decode(std::string_view jpeg, ImageSize size, QImage into = QImage());
+    // before the image ends. Bytes after the end-of-image marker are never looked at.
+    QImage Decode(std::string_view jpeg, ImageSize size);
 
   private:
     void* handle_;  // the library's decompressor

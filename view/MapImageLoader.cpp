@@ -259,17 +259,15 @@ std::optional<DecodedMapImage> LoadWithQt(std::string_view bytes) {
 
 }  // namespace
 
-std::optional<DecodedMapImage> MapImageLoader::Load(const std::filesystem::path& file,
-                                                    QImage into) {
-    auto loaded = Decode(file, std::move(into));
+std::optional<DecodedMapImage> MapImageLoader::Load(const std::filesystem::path& file) {
+    auto loaded = Decode(file);
     if (bytes_.size() > kKeptFileBytes) {
         bytes_ = {};
     }
     return loaded;
 }
 
-std::optional<DecodedMapImage> MapImageLoader::Decode(const std::filesystem::path& file,
-                                                      QImage into) {
+std::optional<DecodedMapImage> MapImageLoader::Decode(const std::filesystem::path& file) {
     const auto bytes = ReadImageFile(file, bytes_);
     if (!bytes) {
         return std::nullopt;
@@ -284,7 +282,7 @@ std::optional<DecodedMapImage> MapImageLoader::Decode(const std::filesystem::pat
     if (*size != MapImageSize) {
         return DecodedMapImage{*size, QImage()};
     }
-    QImage image = jpeg_.Decode(*bytes, *size, std::move(into));
+    QImage image = jpeg_.Decode(*bytes, *size);
     if (image.isNull()) {
         return std::nullopt;
     }

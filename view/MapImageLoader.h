@@ -27,12 +27,11 @@ struct DecodedMapImage {
 class MapImageLoader {
   public:
     // nullopt when the file cannot be read as an image: missing, empty, truncated, not an
-    // image, not a regular file, too large. A JPEG is decoded into the pixels of `into` where
-    // it has the image's size in QImage::Format_RGB32.
-    std::optional<DecodedMapImage> Load(const std::filesystem::path& file, QImage into = QImage());
+    // image, not a regular file, too large.
+    std::optional<DecodedMapImage> Load(const std::filesystem::path& file);
 
   private:
-    std::optional<DecodedMapImage> Decode(const std::filesystem::path& file, QImage into);
+    std::optional<DecodedMapImage> Decode(const std::filesystem::path& file);
 
     JpegDecoder jpeg_;
     std::vector<char> bytes_;  // the last file read, its room kept for the next

@@ -1,4 +1,4 @@
-#include "controller/CoastlineMarks.h"
+#include "controller/CoastlinePixels.h"
 
 #include <cmath>
 #include <cstdlib>
