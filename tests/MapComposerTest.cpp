@@ -50,6 +50,16 @@ TEST(MapComposer, AMapWithoutKeyPixelsIsShownAsItIs) {
     EXPECT_EQ(frame, map);
 }
 
+TEST(MapComposer, OneKeyPixelInTheLastCornerIsStillReplaced) {
+    QImage map(635, 292, QImage::Format_RGB32);
+    map.fill(qRgb(10, 20, 30));
+    map.setPixel(634, 291, TransparentKey);
+    const QImage keyed = KeyedMap(map, kBackground);
+    EXPECT_EQ(keyed.pixel(634, 291), kBackground);
+    EXPECT_EQ(keyed.pixel(633, 291), qRgb(10, 20, 30));
+    EXPECT_EQ(map.pixel(634, 291), TransparentKey | 0xFF000000u);  // the map keeps its own
+}
+
 TEST(MapComposer, WithoutAMapNothingIsDrawn) {
     QImage frame(635, 292, QImage::Format_RGB32);
     OverlayMarks marks;

@@ -1,5 +1,7 @@
 #include "view/MapComposer.h"
 
+#include <algorithm>
+
 #include "view/MapDecorations.h"
 #include "view/QtMapImageSource.h"
 #include "view/RasterOverlaySurface.h"
@@ -11,16 +13,25 @@ QImage KeyedMap(const QImage& map, QRgb background) {
         return QImage();
     }
     QImage keyed = map.convertToFormat(QImage::Format_RGB32);
-    const QRgb opaque = background | 0xFF000000u;
     const int width = keyed.width();
     const int height = keyed.height();
     const qsizetype stride = keyed.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    const auto isKey = [](QRgb pixel) { return (pixel & 0x00FFFFFFu) == TransparentKey; };
+    const auto* shared = reinterpret_cast<const QRgb*>(keyed.constBits());
+    bool keyFound = false;
+    for (int y = 0; y < height && !keyFound; ++y) {
+        keyFound = std::any_of(shared + y * stride, shared + y * stride + width, isKey);
+    }
+    if (!keyFound) {
+        return keyed;  // most maps have no key pixel: they keep sharing the map's pixels
+    }
+    const QRgb opaque = background | 0xFF000000u;
     auto* pixels = reinterpret_cast<QRgb*>(keyed.bits());
     for (int y = 0; y < height; ++y) {
         QRgb* row = pixels + y * stride;
         for (int x = 0; x < width; ++x) {
             // A select, not a branch: the loop vectorises, and a noisy map costs no guesses.
-            row[x] = (row[x] & 0x00FFFFFFu) == TransparentKey ? opaque : row[x];
+            row[x] = isKey(row[x]) ? opaque : row[x];
         }
     }
     return keyed;
