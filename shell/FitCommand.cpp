@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <iostream>
+#include <ostream>
 #include <sstream>
 
 #include "controller/CoastlineFitText.h"

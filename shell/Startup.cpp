@@ -10,7 +10,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <csignal>
-#include <iostream>
+#include <cstdio>
 #include <system_error>
 
 #include "shell/CommandLine.h"
@@ -102,7 +102,7 @@ int RunMapUtility(QApplication& app, const CommandLine& commandLine) {
         commandLine.folder ? MapFolderChoice{*commandLine.folder, MapFolderOrigin::Given, {}}
                            : ChooseMapFolder(programFolder, CurrentUserEnvironment());
     for (const std::string& failure : maps.failures) {
-        std::cerr << failure << '\n';
+        std::fprintf(stderr, "%s\n", failure.c_str());
     }
     // A folder the user names that gives no map warns, and the default one opens instead; it is
     // not made or filled for that.

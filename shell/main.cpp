@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <cstdio>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -13,6 +12,16 @@
 #include "resources/ToolTexts.h"
 #include "shell/DisplayCheck.h"
 #include "shell/Startup.h"
+
+namespace {
+
+// Through C's streams, and no <iostream> anywhere in the program: the set-up of C++'s standard
+// streams alone keeps about half a mebibyte of the standard library resident in every window.
+void Print(std::FILE* to, const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), to);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // First of all: a file-size limit must fail a write, never kill the program, even one Qt
@@ -29,17 +38,18 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const auto parsed = maputil::ParseCommandLine(arguments);
     if (const auto* refusal = std::get_if<maputil::CommandLineRefusal>(&parsed)) {
-        std::cerr << "map-utility: " << refusal->reason << '\n' << maputil::UsageLine();
+        Print(stderr, "map-utility: " + refusal->reason + '\n' + maputil::UsageLine());
         return 2;
     }
     const auto& commandLine = std::get<maputil::CommandLine>(parsed);
     if (commandLine.version) {
-        std::cout << "map-utility " MAP_UTILITY_VERSION "\n";
+        Print(stdout, "map-utility " MAP_UTILITY_VERSION "\n");
         return 0;
     }
     if (commandLine.help) {
-        std::cout << maputil::HelpText(maputil::DefaultMapFolder(
-            maputil::ProgramPath().parent_path(), maputil::CurrentUserEnvironment()));
+        Print(stdout,
+              maputil::HelpText(maputil::DefaultMapFolder(maputil::ProgramPath().parent_path(),
+                                                          maputil::CurrentUserEnvironment())));
         return 0;
     }
     // A fit from the command line opens no window and needs no display.
@@ -50,11 +60,13 @@ int main(int argc, char** argv) {
                 : maputil::ChooseMapFolder(maputil::ProgramPath().parent_path(),
                                            maputil::CurrentUserEnvironment());
         for (const std::string& failure : maps.failures) {
-            std::cerr << failure << '\n';
+            Print(stderr, failure + '\n');
         }
         std::ostringstream out;
-        const int status = maputil::RunFitCommand(*commandLine.fitName, commandLine.write,
-                                                  maps.folder, out, std::cerr);
+        std::ostringstream err;
+        const int status =
+            maputil::RunFitCommand(*commandLine.fitName, commandLine.write, maps.folder, out, err);
+        Print(stderr, err.str());
         // The file's bytes exactly, carriage returns included, whatever the platform's text mode.
         const std::string bytes = out.str();
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
