@@ -16,7 +16,8 @@
 namespace {
 
 // Through C's streams, and no <iostream> anywhere in the program: the set-up of C++'s standard
-// streams alone keeps about half a mebibyte of the standard library resident in every window.
+// streams alone keeps about a quarter of a mebibyte of the standard library resident in every
+// window.
 void Print(std::FILE* to, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), to);
 }
