@@ -2,21 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#if !defined(_WIN32)
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
-
-#include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "mapdata/CalibrationFile.h"
-#include "support/CaseName.h"
+#include "support/MapCatalogueFixture.h"
 #include "support/TempFolder.h"
 #include "support/Watchdog.h"
 
@@ -24,52 +15,13 @@ namespace maputil {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AddMap;
 using testing::CalibrationText;
+using testing::Names;
+using testing::NumberedName;
+using testing::Reasons;
 using testing::TempFolder;
-
-std::vector<std::string> Names(const MapCatalogue& catalogue) {
-    std::vector<std::string> names;
-    for (const auto& entry : catalogue.Entries()) {
-        names.push_back(entry.name);
-    }
-    return names;
-}
-
-// What a skipped name is told with, the coarse reason aside.
-struct Told {
-    std::string fileName;
-    SkipCause cause = SkipCause::NoImage;
-    std::vector<std::string_view> keys = {};  // missing, or whose values do not fit
-    std::string systemError = {};
-
-    friend bool operator==(const Told&, const Told&) = default;
-    friend void PrintTo(const Told& t, std::ostream* out) {
-        *out << t.fileName << " (" << static_cast<int>(t.cause) << ") " << t.systemError;
-    }
-};
-
-std::vector<Told> Reasons(const MapCatalogue& catalogue) {
-    std::vector<Told> told;
-    for (const SkippedMap& skipped : catalogue.Skipped()) {
-        told.push_back(
-            {skipped.fileName, skipped.cause,
-             skipped.cause == SkipCause::ValueDoesNotFit ? skipped.unfitKeys : skipped.missingKeys,
-             skipped.systemError});
-    }
-    return told;
-}
-
-// "m000", "m001", ...: names that list in the order of their numbers.
-std::string NumberedName(int i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "m%03d", i);
-    return name;
-}
-
-void AddMap(const TempFolder& folder, const std::string& name, int zeroX = 317) {
-    folder.Write(name + ".cfg", CalibrationText(zeroX, 146, "1.7639", "1.6222"));
-    folder.Write(name + ".jpg", "image");
-}
+using testing::Told;
 
 TEST(MapCatalogue, KeepsMapsWithImageAndCompleteCalibration) {
     TempFolder folder;
@@ -200,66 +152,6 @@ TEST(MapCatalogue, SkipsANameNoTextCanHold) {
 }
 #endif
 
-TEST(MapCatalogue, ListsAtMost255Maps) {
-    TempFolder folder;
-    for (int i = 0; i < 300; ++i) {
-        AddMap(folder, NumberedName(i));
-    }
-    // A usable map sorted after the first 255 maps is never looked at.
-    MapCatalogue catalogue;
-    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), MaxMaps);
-    EXPECT_EQ(catalogue.Entries().front().name, "m000");
-    EXPECT_EQ(catalogue.Entries().back().name, "m254");
-    EXPECT_EQ(catalogue.SkippedCount(), 45u);
-    ASSERT_EQ(catalogue.Skipped().size(), 45u);
-    EXPECT_EQ(catalogue.Skipped().front().fileName, "m255.cfg");
-    EXPECT_EQ(catalogue.Skipped().front().cause, SkipCause::BeyondLimit);
-}
-
-struct JunkCase {
-    const char* what;
-    int junk;         // empty "E*.cfg" files, listed before the two maps
-    bool withImages;  // each with an image, so that each is read
-};
-
-// However many junk calibration files lie beside the maps, the maps are listed: the limit
-// counts maps, not files looked at. The reasons kept are the first few; all are counted.
-TEST(MapCatalogue, JunkFilesNeverHideTheMaps) {
-    const JunkCase cases[] = {
-        {"254 without images", 254, false},
-        {"255 without images", 255, false},
-        {"255 read, with images", 255, true},
-#if !defined(_WIN32)  // where making a file costs little
-        {"10,000 read, with images", 10000, true},
-        {"100,000 without images", 100000, false},
-#endif
-    };
-    for (const JunkCase& c : cases) {
-        TempFolder folder;
-        AddMap(folder, "Atlas");
-        AddMap(folder, "World");
-        for (int i = 0; i < c.junk; ++i) {
-            char name[16];
-            std::snprintf(name, sizeof name, "E%06d", i);
-            folder.Write(std::string(name) + ".cfg", "");
-            if (c.withImages) {
-                folder.Write(std::string(name) + ".jpg", "");
-            }
-        }
-        testing::Watchdog watchdog(60);
-        MapCatalogue catalogue;
-        ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 2u) << c.what;
-        EXPECT_EQ(Names(catalogue), (std::vector<std::string>{"Atlas", "World"})) << c.what;
-        EXPECT_EQ(catalogue.SkippedCount(), static_cast<std::size_t>(c.junk)) << c.what;
-        ASSERT_EQ(catalogue.Skipped().size(), std::min<std::size_t>(c.junk, MaxSkippedKept))
-            << c.what;
-        EXPECT_EQ(catalogue.Skipped().front().fileName, "E000000.cfg") << c.what;
-        EXPECT_EQ(catalogue.Skipped().back().cause,
-                  c.withImages ? SkipCause::MissingKeys : SkipCause::NoImage)
-            << c.what;
-    }
-}
-
 TEST(MapCatalogue, ListingFailsWithoutFolderOrCalibrationFiles) {
     TempFolder folder;
     MapCatalogue catalogue;
@@ -312,227 +204,6 @@ TEST(MapCatalogue, ManyMapsEachKeepTheirOwnCalibrationAndPlace) {
             << entry.name;
     }
     EXPECT_EQ(Reasons(catalogue), skipped);
-}
-
-#if !defined(_WIN32)
-// A scan holds the folder and one file open at a time: one descriptor to spare beside the
-// folder's loses no map.
-TEST(MapCatalogue, ALargeFolderReadWithOneDescriptorToSpareLosesNoMap) {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "the sanitizers' runtime needs descriptors of its own: it checks memory "
-                    "through a pipe, and reports a fault where it cannot open one";
-#endif
-#endif
-    TempFolder folder;
-    for (int i = 0; i < 200; ++i) {
-        AddMap(folder, NumberedName(i), i);
-    }
-    // The two lowest free descriptors: the folder's and the one file's a lone reader needs.
-    const int first = ::dup(0);
-    const int second = ::dup(0);
-    ::close(first);
-    ::close(second);
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &before), 0);
-    rlimit tight = before;
-    tight.rlim_cur = static_cast<rlim_t>(std::max(first, second) + 1);
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
-    MapCatalogue catalogue;
-    const auto kept = catalogue.ScanMapDirectory(folder.Path());
-    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &before), 0);
-    EXPECT_EQ(kept, 200u);
-    EXPECT_TRUE(catalogue.Skipped().empty());
-}
-#endif
-
-struct SkipCase {
-    const char* what;
-    void (*fill)(const TempFolder& folder);
-    std::vector<Told> expected;
-
-    friend void PrintTo(const SkipCase& c, std::ostream* out) { *out << c.what; }
-};
-
-class SkippedMaps : public ::testing::TestWithParam<SkipCase> {};
-
-// Beside one usable map, the names that give none, each with why.
-TEST_P(SkippedMaps, AreKeptWithTheirReason) {
-    const auto& c = GetParam();
-    TempFolder folder;
-    AddMap(folder, "Atlas");
-    c.fill(folder);
-    testing::Watchdog watchdog(10);
-    MapCatalogue catalogue;
-    ASSERT_TRUE(catalogue.ScanMapDirectory(folder.Path()).has_value());
-    EXPECT_NE(catalogue.FindMapEntry("Atlas"), nullptr);
-    EXPECT_EQ(Reasons(catalogue), c.expected);
-    EXPECT_EQ(catalogue.SkippedCount(), c.expected.size());
-}
-
-#if defined(_WIN32)  // no FIFOs, devices or (for everyone) links there
-const SkipCase kNotARegularFile{"not a regular file",
-                                [](const TempFolder& f) {
-                                    fs::create_directory(f / "Folder.cfg");
-                                    f.Write("Folder.jpg", "image");
-                                },
-                                {{"Folder.cfg", SkipCause::NotRegularFile}}};
-#else
-const SkipCase kNotARegularFile{
-    "not a regular file",
-    [](const TempFolder& f) {
-        fs::create_directory(f / "Folder.cfg");
-        ASSERT_EQ(::mkfifo((f / "Pipe.cfg").c_str(), 0600), 0);
-        fs::create_symlink("/dev/zero", f / "Zero.cfg");
-        for (const char* image : {"Folder.jpg", "Pipe.jpg", "Zero.jpg"}) {
-            f.Write(image, "image");
-        }
-    },
-    {{"Folder.cfg", SkipCause::NotRegularFile},
-     {"Pipe.cfg", SkipCause::NotRegularFile},
-     {"Zero.cfg", SkipCause::NotRegularFile}}};
-
-// What the system refuses is told in the system's own words.
-const SkipCase kUnreadable{
-    "unreadable",
-    [](const TempFolder& f) {
-        fs::create_symlink("Gone.cfg", f / "Dangling.cfg");
-        f.Write("Dangling.jpg", "image");
-    },
-    {{"Dangling.cfg", SkipCause::Unreadable, {}, "No such file or directory"}}};
-#endif
-
-// A listing may give names of 255 bytes; a map's calibration file name is one shorter at most.
-const SkipCase kNameTooLong{
-    "a name too long for a map",
-    [](const TempFolder& f) {
-        const std::string longest(MaxListedName - 4, 'a');
-        AddMap(f, longest);
-        AddMap(f, longest + "b");
-    },
-    {{std::string(MaxListedName - 4, 'a') + "b.cfg", SkipCause::NameTooLong}}};
-
-const SkipCase kValuesThatDoNotFit{
-    "values that do not fit",
-    [](const TempFolder& f) {
-        AddMap(f, "Beyond32Bits");
-        f.Write("Beyond32Bits.cfg",
-                "LongitudeZeroInPixel=1\nLatitudeZeroInPixel=-2147483649\n"
-                "PixelRatioPerDegreeX=3\nPixelRatioPerDegreeY=4\n");
-        AddMap(f, "HugeRatio");
-        f.Write("HugeRatio.cfg", CalibrationText(1, 2, "3.5e38", "1e999"));
-        AddMap(f, "Widest");  // the limits themselves fit
-        f.Write("Widest.cfg", CalibrationText(2147483647, -2147483647 - 1, "3.4e38", "-3.4e38"));
-    },
-    {{"Beyond32Bits.cfg", SkipCause::ValueDoesNotFit, {"LatitudeZeroInPixel"}},
-     {"HugeRatio.cfg",
-      SkipCause::ValueDoesNotFit,
-      {"PixelRatioPerDegreeX", "PixelRatioPerDegreeY"}}}};
-
-INSTANTIATE_TEST_SUITE_P(
-    Reasons, SkippedMaps,
-    ::testing::Values(SkipCase{"no image",
-                               [](const TempFolder& f) {
-                                   f.Write("Lonely.cfg", CalibrationText(1, 2, "3", "4"));
-                                   f.Write("Lonely.jpeg", "image");
-                               },
-                               {{"Lonely.cfg", SkipCause::NoImage}}},
-                      SkipCase{"missing keys",
-                               [](const TempFolder& f) {
-                                   f.Write("Three.cfg",
-                                           "LongitudeZeroInPixel=1\nPixelRatioPerDegreeX=3\n");
-                                   f.Write("Three.jpg", "image");
-                                   f.Write("lower.cfg", "longitudezeroinpixel=1\n");
-                                   f.Write("lower.jpg", "image");
-                               },
-                               {{"lower.cfg",
-                                 SkipCause::MissingKeys,
-                                 {CalibrationKeys.begin(), CalibrationKeys.end()}},
-                                {"Three.cfg",
-                                 SkipCause::MissingKeys,
-                                 {"LatitudeZeroInPixel", "PixelRatioPerDegreeY"}}}},
-                      kValuesThatDoNotFit, kNotARegularFile, kNameTooLong,
-                      SkipCase{"beyond the limit",
-                               [](const TempFolder& f) {
-                                   for (int i = 0; i < static_cast<int>(MaxMaps); ++i) {
-                                       AddMap(f, NumberedName(1000 + i));
-                                   }
-                               },
-                               {{"m1254.cfg", SkipCause::BeyondLimit}}}),
-    testing::CaseName());
-#if !defined(_WIN32)
-INSTANTIATE_TEST_SUITE_P(Refused, SkippedMaps, ::testing::Values(kUnreadable), testing::CaseName());
-#endif
-
-#if !defined(_WIN32)
-// A file its user may not read is told so, not taken for a folder or a device. Root reads every
-// file, so there the scan runs in a child process as an ordinary user.
-TEST(MapCatalogue, AFileItsUserMayNotReadIsToldWithTheSystemsReason) {
-    TempFolder folder;
-    AddMap(folder, "Atlas");
-    AddMap(folder, "Locked");
-    fs::permissions(folder / "Locked.cfg", fs::perms::none);
-    fs::permissions(folder.Path(),
-                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
-    testing::Watchdog watchdog(10);
-    auto told = [&] {
-        MapCatalogue catalogue;
-        catalogue.ScanMapDirectory(folder.Path());
-        std::string text;
-        for (const Told& reason : Reasons(catalogue)) {
-            text += reason.fileName + ": " + std::to_string(static_cast<int>(reason.cause)) + " " +
-                    reason.systemError + "\n";
-        }
-        return text + std::to_string(catalogue.Entries().size()) + " listed";
-    };
-    std::string text;
-    if (::geteuid() != 0) {
-        text = told();
-    } else {
-        int pipe[2];
-        ASSERT_EQ(::pipe(pipe), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipe[0]);
-            const uid_t nobody = 65534;
-            if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) {
-                ::_exit(2);
-            }
-            const std::string answer = told();
-            ::_exit(::write(pipe[1], answer.data(), answer.size()) ==
-                            static_cast<ssize_t>(answer.size())
-                        ? 0
-                        : 3);
-        }
-        ::close(pipe[1]);
-        char buffer[512];
-        ssize_t got = 0;
-        while ((got = ::read(pipe[0], buffer, sizeof buffer)) > 0) {
-            text.append(buffer, static_cast<std::size_t>(got));
-        }
-        ::close(pipe[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    }
-    EXPECT_EQ(text, "Locked.cfg: " + std::to_string(static_cast<int>(SkipCause::Unreadable)) +
-                        " Permission denied\n1 listed");
-}
-#endif
-
-TEST(MapCatalogue, AScanForgetsTheSkippedMapsOfTheEarlierOne) {
-    TempFolder folder;
-    AddMap(folder, "World");
-    folder.Write("Lonely.cfg", CalibrationText(1, 2, "3", "4"));
-    MapCatalogue catalogue;
-    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 1u);
-    ASSERT_EQ(catalogue.Skipped().size(), 1u);
-    folder.Write("Lonely.jpg", "image");
-    ASSERT_EQ(catalogue.ScanMapDirectory(folder.Path()), 2u);
-    EXPECT_TRUE(catalogue.Skipped().empty());
-    EXPECT_EQ(catalogue.ScanMapDirectory(folder / "missing"), std::nullopt);
-    EXPECT_TRUE(catalogue.Skipped().empty());
 }
 
 // What was written is what a scan would now read: the ratios as "%.4f" rounds them.
