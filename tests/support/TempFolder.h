@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ class TempFolder {
 };
 
 std::string ReadWholeFile(const std::filesystem::path& file);
+
+// The number of entries in a folder: after a write, nothing but the file itself may be left.
+std::size_t FilesIn(const std::filesystem::path& folder);
 
 // A calibration file's four lines with the given values (LF line ends).
 std::string CalibrationText(int zeroX, int zeroY, std::string_view ratioX, std::string_view ratioY);
