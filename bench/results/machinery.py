@@ -29,9 +29,11 @@ def removed(before, production, removed_paths):
               "| Machinery | In the code measured |", "|---|---|"]
     files = subprocess.run(["git", "ls-files", "--", *production], cwd=ROOT, capture_output=True,
                            text=True).stdout.split()
-    for title, pattern in removed_paths:
+    for title, pattern, *within in removed_paths:
         found = set()
         for path in files:
+            if within and not path.startswith(within[0] + "/"):
+                continue
             try:
                 with open(os.path.join(ROOT, path), errors="replace") as f:
                     if re.search(pattern, f.read()):

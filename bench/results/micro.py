@@ -45,6 +45,13 @@ def split(name):
     return family, args
 
 
+def size_of(name):
+    """The count of items a benchmark's name gives, as in `BM_Scan/10000/process_time` or
+    `BM_Paint/routes:1`; None where its first argument is not a count."""
+    first = split(name)[1].split("/")[0].split(":")[-1]
+    return int(first) if first.isdigit() else None
+
+
 def is_floor(name):
     return "Floor" in split(name)[0]
 
@@ -98,9 +105,9 @@ def micro_rows(times, cpu, labels, items, bars):
         title = row["what"] if row else name
         label = f"{title} [`{name}`]"
         per_item = ""
-        args = split(name)[1].split(":")[-1]
-        if name in items and args.isdigit() and int(args) > 0:
-            per_item = f"; {fmt_time(statistics.median(times[name].values()) / int(args))} a file"
+        size = size_of(name)
+        if name in items and size:
+            per_item = f"; {fmt_time(statistics.median(times[name].values()) / size)} a file"
         measured = f"{fmt_time(statistics.median(times[name].values()))}{per_item}"
         if row and row.get("cpu"):
             measured += f"; CPU {fmt_time(statistics.median(cpu[name].values()))}"
@@ -131,10 +138,9 @@ def growth(times, items):
     size and the next: how the cost grows."""
     sizes = {}
     for name in times:
-        family, args = split(name)
-        args = args.split(":")[-1]
-        if name in items and args.isdigit() and not is_floor(name):
-            sizes.setdefault(family, []).append((int(args), name))
+        size = size_of(name)
+        if name in items and size is not None and not is_floor(name):
+            sizes.setdefault(split(name)[0], []).append((size, name))
     rows = []
     for family, found in sorted(sizes.items()):
         found.sort()
