@@ -7,6 +7,7 @@
 
 #include "shell/CommandLine.h"
 #include "shell/FitCommand.h"
+#include "shell/FontConfigurationLoad.h"
 #include "shell/MapFolder.h"
 
 #include "resources/ToolTexts.h"
@@ -96,6 +97,9 @@ int main(int argc, char** argv) {
     }
     qtArgv.push_back(nullptr);
     int qtArgc = static_cast<int>(qtArguments.size());
+    // The fonts are read while Qt connects to the display.
+    maputil::FontConfigurationLoad fonts;
     QApplication app(qtArgc, qtArgv.data());
+    fonts.Wait();
     return maputil::RunMapUtility(app, commandLine);
 }
