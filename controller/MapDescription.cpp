@@ -1,35 +1,38 @@
 #include "controller/MapDescription.h"
 
+#include <string>
+
 #include "controller/MapLabel.h"
 #include "resources/ToolTexts.h"
 
 namespace maputil {
 
-std::string MapDescription(std::string_view mapName, const Scene& scene,
-                           const LeftoverError& error) {
-    std::string text = Filled(texts::DescribeMap, {mapName});
+ToolText MapDescription(std::string_view mapName, const Scene& scene, const LeftoverError& error) {
+    // In the user's language, as the window shows it: a screen reader reads it aloud.
+    const ToolText gap = ToolText::Verbatim(" ");
+    const auto number = [](auto value) { return ToolText::Verbatim(std::to_string(value)); };
+    ToolText text(texts::DescribeMap, {ToolText::Verbatim(std::string(mapName))});
     if (!scene.imageShown) {
-        return text + " " + std::string(texts::DescribeNoImage);
+        return text + gap + ToolText(texts::DescribeNoImage);
     }
     std::size_t pinned = 0;
     for (std::size_t i = 0; i < scene.points.size(); ++i) {
         const PointScene& point = scene.points[i];
-        const std::string number = std::to_string(i + 1);
         if (point.cross) {
-            text += " " + Filled(texts::DescribeCross, {number, std::to_string(point.cross->x),
-                                                        std::to_string(point.cross->y)});
+            text += gap + ToolText(texts::DescribeCross,
+                                   {number(i + 1), number(point.cross->x), number(point.cross->y)});
         }
         if (point.pin) {
-            const std::string leftover = pinned < error.residuals.size()
-                                             ? PinOffsetText(error.residuals[pinned])
-                                             : std::string(texts::NoValue);
+            ToolText leftover = pinned < error.residuals.size()
+                                    ? PinOffsetText(error.residuals[pinned])
+                                    : ToolText(texts::NoValue);
             ++pinned;
-            text += " " + Filled(texts::DescribePin, {number, std::to_string(point.pin->x),
-                                                      std::to_string(point.pin->y), leftover});
+            text += gap + ToolText(texts::DescribePin, {number(i + 1), number(point.pin->x),
+                                                        number(point.pin->y), std::move(leftover)});
         }
     }
     if (!scene.label.text.empty()) {
-        text += " " + Filled(texts::DescribeLabel, {scene.label.text.English()});
+        text += gap + ToolText(texts::DescribeLabel, {scene.label.text});
     }
     return text;
 }

@@ -56,8 +56,8 @@ ToolText EdgeMiss(std::optional<std::int32_t> pixels) {
 
 }  // namespace
 
-std::string PinOffsetText(const PinOffset& offset) {
-    return Offset(offset).English();
+ToolText PinOffsetText(const PinOffset& offset) {
+    return Offset(offset);
 }
 
 ToolText LeftoverErrorText(const LeftoverError& error, const std::vector<std::size_t>& numbers) {

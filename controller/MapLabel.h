@@ -35,7 +35,7 @@ MapLabel LabelFor(const MapCalibration& calibration, std::optional<PixelPoint> m
 ToolText LeftoverErrorText(const LeftoverError& error, const std::vector<std::size_t>& numbers);
 
 // A pin's offset as the label writes it: "+1.0, -2.5".
-std::string PinOffsetText(const PinOffset& offset);
+ToolText PinOffsetText(const PinOffset& offset);
 
 // How far the meridians of -180 and +180 fall from the map's left and right edge columns.
 ToolText MeridianMissText(std::optional<std::int32_t> west, std::optional<std::int32_t> east);

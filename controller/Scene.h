@@ -106,7 +106,7 @@ struct Scene {
     bool canFit = false;            // both points pinned
     bool canFitCoastlines = false;  // an image is shown
     // The map in words, for a screen reader: its name, the crosses, the pins and the label.
-    std::string mapDescription;
+    ToolText mapDescription;
 
     friend bool operator==(const Scene&, const Scene&) = default;
 };

@@ -154,7 +154,7 @@ void SceneRenderer::RenderMap(const Scene& scene) {
     }
     if (!rendered_ || scene.mapDescription != shown_.mapDescription) {
         // Qt tells assistive technology of the change: a Write's confirmation is heard.
-        map->setAccessibleDescription(Text(scene.mapDescription));
+        map->setAccessibleDescription(Translated(scene.mapDescription));
     }
 }
 

@@ -204,6 +204,11 @@ TEST_F(GermanWindow, ExplainsItsControlsInGerman) {
                      "54'10\"N, 41 54 10 N, or a pasted pair such as 41.9028, 12.4964. A "
                      "city's name, such as Rome, works too.")
                   .arg(2));
+    // The map as a screen reader reads it, its label included.
+    const QString described = dialog.MapView()->accessibleDescription();
+    EXPECT_TRUE(described.startsWith(QStringLiteral("Karte "))) << described.toStdString();
+    EXPECT_TRUE(described.contains(QStringLiteral("Beschriftung: Null ")))
+        << described.toStdString();
 }
 
 // The warnings and Help in German, and Qt's own buttons of a question too.

@@ -101,7 +101,7 @@ TEST_F(KeyboardPin, TheLabelConfirmsAWriteUntilTheNextChange) {
         controller.Nudge(NudgeDirection::Left, {});
         controller.Write();
         EXPECT_EQ(Now().label.text, "Wrote World.cfg");
-        EXPECT_NE(Now().mapDescription.find("Label: Wrote World.cfg"), std::string::npos);
+        EXPECT_NE(Now().mapDescription.English().find("Label: Wrote World.cfg"), std::string::npos);
         controller.HoverAt(PixelPoint{10, 10});  // the mouse's degrees win while it is there
         EXPECT_NE(Now().label.text, "Wrote World.cfg");
         controller.HoverAt(std::nullopt);
