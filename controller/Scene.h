@@ -102,6 +102,8 @@ struct Scene {
     bool canRevert = false;
     // Per point: whether it may be pinned (its place is drawn) and moved to its pin.
     std::array<bool, ReferencePointCount> canPin{};
+    // Per point: whether its cross lies on the image, where a pin can go.
+    std::array<bool, ReferencePointCount> canPinAtCross{};
     std::array<bool, ReferencePointCount> canMoveToPin{};
     bool canFit = false;            // both points pinned
     bool canFitCoastlines = false;  // an image is shown

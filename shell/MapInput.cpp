@@ -167,7 +167,7 @@ void MapInput::ShowMenu(QContextMenuEvent* request) {
     for (std::size_t i = 0; i < ReferencePointCount; ++i) {
         menu.addAction(tr("Pin point %1 at its cross").arg(i + 1), &map_,
                        [this, i] { run_([&] { controller_.PinPointAtCross(i); }); })
-            ->setEnabled(shown.canPin[i]);
+            ->setEnabled(shown.canPinAtCross[i]);
     }
     for (std::size_t i = 0; i < ReferencePointCount; ++i) {
         const QString number = QString::number(i + 1);

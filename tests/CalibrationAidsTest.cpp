@@ -31,6 +31,16 @@ class CalibrationAids : public ToolControllerTest {
     }
 };
 
+TEST_F(CalibrationAids, ACrossOffTheImageOffersNoPinAtIt) {
+    controller.SetPointText(0, "0", "-90");  // on the image's last row
+    ASSERT_EQ(Now().points[0].cross, (PixelPoint{317, 291}));
+    EXPECT_TRUE(Now().canPinAtCross[0]);
+    controller.Nudge(NudgeDirection::Down, {});  // a row below it
+    ASSERT_EQ(Now().points[0].cross, (PixelPoint{317, 292}));
+    EXPECT_FALSE(Now().canPinAtCross[0]);
+    EXPECT_TRUE(Now().canPin[0]);  // a pin where the user points still can go
+}
+
 TEST_F(CalibrationAids, APinIsARingJoinedToItsCrossAndMovingToItIsOneStep) {
     controller.PinPoint(0, {300, 60});  // no place typed: nothing to pin
     EXPECT_FALSE(Now().points[0].pin);
