@@ -42,6 +42,12 @@ std::vector<std::string> InOrder(const std::vector<std::string>& programs, int r
     return order;
 }
 
+void SettleOrFail(ServerView& screen, Program& program, const std::string& path) {
+    if (!Settle(screen, program)) {
+        Fail(path + ": no window settled within the time allowed");
+    }
+}
+
 }  // namespace
 
 void Startup(ServerView& screen, const std::string& display, int rounds,
@@ -50,9 +56,7 @@ void Startup(ServerView& screen, const std::string& display, int rounds,
         for (const std::string& path : InOrder(programs, round)) {
             screen.Reset(SettleMs);
             Program program(path, display);
-            if (!Settle(screen, program)) {
-                Fail(path + ": no window settled within the time allowed");
-            }
+            SettleOrFail(screen, program, path);
             const double settled =
                 std::max({screen.LastFrame(), screen.LastIcon(), screen.Mapped()});
             const int frames = screen.Frames();
@@ -75,9 +79,7 @@ void Keys(ServerView& screen, const std::string& display, int rounds, int presse
         for (const std::string& path : InOrder(programs, round)) {
             screen.Reset(SettleMs);
             Program program(path, display);
-            if (!Settle(screen, program)) {
-                Fail(path + ": no window settled within the time allowed");
-            }
+            SettleOrFail(screen, program, path);
             // The map lies at the window's top-left, inside a small margin.
             screen.Click(40, 40);
             screen.WaitQuiet(200, NowMs() + 5000);
