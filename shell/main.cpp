@@ -7,7 +7,6 @@
 
 #include "shell/CommandLine.h"
 #include "shell/FitCommand.h"
-#include "shell/FontConfigurationLoad.h"
 #include "shell/MapFolder.h"
 
 #include "resources/ToolTexts.h"
@@ -97,9 +96,6 @@ int main(int argc, char** argv) {
     }
     qtArgv.push_back(nullptr);
     int qtArgc = static_cast<int>(qtArguments.size());
-    // The fonts are read while Qt connects to the display.
-    maputil::FontConfigurationLoad fonts;
     QApplication app(qtArgc, qtArgv.data());
-    fonts.Wait();
     return maputil::RunMapUtility(app, commandLine);
 }

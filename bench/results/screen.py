@@ -22,15 +22,12 @@ def screen_probe(*arguments):
 
 TOOL = os.path.join(BUILD, "map-utility")
 BARE = os.path.join(BENCH, "bare_window")
-# The tool without the code it has only for the start's speed: the font configuration read in
-# turn, as Qt reads it, instead of beside the connection to the display.
-FONTS_IN_TURN = os.path.join(BUILD, "map-utility-fonts-in-turn")
 
 
 def on_screen():
     need("Xvfb", "the figures on an X server")
     rounds = 6 if QUICK else 60
-    starts = screen_probe("startup", str(rounds + 2), TOOL, BARE, FONTS_IN_TURN)
+    starts = screen_probe("startup", str(rounds + 2), TOOL, BARE)
     starts = [s for s in starts if s["round"] >= 2]  # the first two rounds warm the caches
     key_rounds, presses = (2, 10) if QUICK else (12, 20)
     keys = screen_probe("keys", str(key_rounds), str(presses), TOOL, BARE)
@@ -77,8 +74,8 @@ def one_start_traced():
             for program, events in zip(programs, traces)]
 
 
-def per_program(records, key, tool_program=TOOL):
-    tool = {r["round"]: r for r in records if r["program"] == tool_program}
+def per_program(records, key):
+    tool = {r["round"]: r for r in records if r["program"] == TOOL}
     bare = {r["round"]: r for r in records if r["program"] == BARE}
     return tool, bare
 
@@ -140,18 +137,6 @@ def screen_rows(starts, keys, key_bar, start_bar, memory_bar_mib):
         f"{quartiles([bare[r]['settled_ms'] for r in both])} | **{median:.2f}×** (IQR "
         f"{q1:.2f}–{q3:.2f}, range {low:.2f}–{high:.2f}) | {judge(median, start_bar)} |")
     verdicts.append(median <= start_bar)
-    plain, _ = per_program(starts, "settled_ms", FONTS_IN_TURN)
-    alike = sorted(set(plain) & set(bare))
-    if alike:
-        plain_ratio, q1, q3, low, high = spread(
-            [plain[r]["settled_ms"] / bare[r]["settled_ms"] for r in alike])
-        rows.append(
-            "| The same start without the font configuration read beside the display's "
-            "connection (FontConfigurationLoad off: `map-utility-fonts-in-turn`) | "
-            f"{quartiles([plain[r]['settled_ms'] for r in alike])} | the same | "
-            f"{quartiles([bare[r]['settled_ms'] for r in alike])} | {plain_ratio:.2f}× (IQR "
-            f"{q1:.2f}–{q3:.2f}, range {low:.2f}–{high:.2f}) | (reference: what the code "
-            "only for speed buys) |")
     for key, what in (("mapped_ms", "of which to the window mapped"),
                       ("first_frame_ms", "of which to its first frame"),
                       ("last_frame_ms", "of which to its last frame"),
