@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +76,8 @@ void Startup(ServerView& screen, const std::string& display, int rounds,
 
 void Keys(ServerView& screen, const std::string& display, int rounds, int presses,
           const std::vector<std::string>& programs) {
+    const char* save = std::getenv("SCREEN_PROBE_SAVE_PRESS");
+    const std::string saveTo = save != nullptr ? save : "";
     for (int round = 0; round < rounds; ++round) {
         for (const std::string& path : InOrder(programs, round)) {
             screen.Reset(SettleMs);
@@ -120,6 +123,11 @@ void Keys(ServerView& screen, const std::string& display, int rounds, int presse
                 screen.WaitQuiet(QuietMs, NowMs() + 2000);
                 if (first < 0) {
                     Fail(path + ": a key press changed no pixel of the window within 3 s");
+                }
+                if (round == 0 && press == presses - 1 && path == programs.front() &&
+                    !saveTo.empty()) {
+                    pixels.Save(before, saveTo + "/press-before.ppm");
+                    pixels.Save(shown, saveTo + "/press-after.ppm");
                 }
                 const Box box = pixels.Changed(before, shown);
                 std::printf(

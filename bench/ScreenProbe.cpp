@@ -15,7 +15,10 @@
 // keys: once the window has settled, a click on the top-left of the window (the map, in the
 // tool) gives it the focus; then PRESSES key presses, Up and Down by turns, each timed from
 // just before the XTest event is sent to the moment the server's pixels of the window have
-// changed (first) and stopped changing for 50 ms (last).
+// changed (first) and stopped changing for 50 ms (last). With SCREEN_PROBE_SAVE_PRESS=FOLDER,
+// the window's pixels before and after the last press of the first round of the first program
+// are written there as press-before.ppm and press-after.ppm: the first press may also change
+// what a later one does not, such as the buttons it enables.
 #include <X11/Xlib.h>
 #include <signal.h>
 #include <unistd.h>

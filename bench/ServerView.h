@@ -10,8 +10,10 @@
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "bench/ProbeClock.h"
@@ -157,6 +159,31 @@ class ServerView {
             return {image_->data, image_->data + size_};
         }
 
+        // Writes pixels as read by Read() to a binary PPM, so that another program can show them.
+        void Save(const std::vector<char>& pixels, const std::string& path) const {
+            if (image_->bits_per_pixel != 32) {
+                Fail("the X server's pixels are not 32 bits: they cannot be saved");
+            }
+            FILE* file = std::fopen(path.c_str(), "wb");
+            if (file == nullptr) {
+                Fail("cannot write " + path);
+            }
+            std::fprintf(file, "P6\n%d %d\n255\n", image_->width, image_->height);
+            std::vector<unsigned char> row(static_cast<std::size_t>(image_->width) * 3);
+            for (int y = 0; y < image_->height; ++y) {
+                for (int x = 0; x < image_->width; ++x) {
+                    const unsigned long pixel = Pixel(pixels, x, y);
+                    row[3 * x] = static_cast<unsigned char>((pixel & image_->red_mask) >> 16);
+                    row[3 * x + 1] = static_cast<unsigned char>((pixel & image_->green_mask) >> 8);
+                    row[3 * x + 2] = static_cast<unsigned char>(pixel & image_->blue_mask);
+                }
+                std::fwrite(row.data(), 1, row.size(), file);
+            }
+            if (std::fclose(file) != 0) {
+                Fail("cannot write " + path);
+            }
+        }
+
         // The smallest rectangle, in the window, that holds every pixel that differs.
         Box Changed(const std::vector<char>& before, const std::vector<char>& after) const {
             Box box{image_->width, image_->height, -1, -1};
@@ -175,6 +202,15 @@ class ServerView {
         }
 
       private:
+        unsigned long Pixel(const std::vector<char>& pixels, int x, int y) const {
+            std::uint32_t pixel = 0;
+            std::memcpy(&pixel,
+                        &pixels[static_cast<std::size_t>(y) * image_->bytes_per_line +
+                                static_cast<std::size_t>(x) * 4],
+                        4);
+            return pixel;
+        }
+
         Display* dpy_;
         Window root_;
         int x_, y_;

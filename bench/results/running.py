@@ -40,7 +40,8 @@ def build():
     run("cmake", "-S", ".", "-B", BUILD, "-DCMAKE_BUILD_TYPE=Release", "-DMAP_UTILITY_BENCH=ON",
         capture_output=True)
     run("cmake", "--build", BUILD, "-j", str(min(8, os.cpu_count() or 1)), "--target",
-        "map_utility_bench", "map-utility", "screen_probe", "bare_window", capture_output=True)
+        "map_utility_bench", "map-utility", "screen_probe", "bare_window", "same_pixels_window",
+        capture_output=True)
     # The benchmarks and the bare window read the maps beside them; the tool's own build puts
     # the sample maps beside map-utility where they are missing.
     for name in os.listdir(os.path.join(ROOT, "maps")):

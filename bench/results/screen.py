@@ -9,10 +9,11 @@ from results.ratios import judge, spread
 from results.running import BENCH, BUILD, QUICK, SCREEN_TIMEOUT_S, fail, need
 
 
-def screen_probe(*arguments):
+def screen_probe(*arguments, env=None):
     try:
         out = subprocess.run([os.path.join(BENCH, "screen_probe"), *arguments],
-                             capture_output=True, text=True, cwd=BUILD, timeout=SCREEN_TIMEOUT_S)
+                             capture_output=True, text=True, cwd=BUILD, timeout=SCREEN_TIMEOUT_S,
+                             env=env)
     except subprocess.TimeoutExpired:
         fail(f"screen_probe {arguments[0]} took more than {SCREEN_TIMEOUT_S} s")
     if out.returncode != 0:
@@ -22,6 +23,7 @@ def screen_probe(*arguments):
 
 TOOL = os.path.join(BUILD, "map-utility")
 BARE = os.path.join(BENCH, "bare_window")
+SAME = os.path.join(BENCH, "same_pixels_window")
 
 
 def on_screen():
@@ -30,7 +32,9 @@ def on_screen():
     starts = screen_probe("startup", str(rounds + 2), TOOL, BARE)
     starts = [s for s in starts if s["round"] >= 2]  # the first two rounds warm the caches
     key_rounds, presses = (2, 10) if QUICK else (12, 20)
-    keys = screen_probe("keys", str(key_rounds), str(presses), TOOL, BARE)
+    # The window's pixels around one press of the tool, for the window that only shows them.
+    screen_probe("keys", "1", "4", TOOL, env=dict(os.environ, SCREEN_PROBE_SAVE_PRESS=BENCH))
+    keys = screen_probe("keys", str(key_rounds), str(presses), TOOL, BARE, SAME)
     return starts, keys, rounds, key_rounds, presses
 
 
@@ -90,14 +94,18 @@ def screen_rows(starts, keys, key_bar, start_bar, memory_bar_mib):
     # Key press: the ratio of each round's medians, the tool's and the bare window's.
     tool_keys = [k for k in keys if k["program"] == TOOL]
     bare_keys = [k for k in keys if k["program"] == BARE]
-    by_round = sorted({k["round"] for k in keys})
-    ratios = []
-    for r in by_round:
-        t = [k["last_ms"] for k in tool_keys if k["round"] == r]
-        b = [k["last_ms"] for k in bare_keys if k["round"] == r]
-        if t and b:
-            ratios.append(statistics.median(t) / statistics.median(b))
-    ratio, q1, q3, low, high = spread(ratios)
+    same_keys = [k for k in keys if k["program"] == SAME]
+
+    def by_rounds(measured, floor):
+        ratios = []
+        for r in sorted({k["round"] for k in keys}):
+            t = [k["last_ms"] for k in measured if k["round"] == r]
+            b = [k["last_ms"] for k in floor if k["round"] == r]
+            if t and b:
+                ratios.append(statistics.median(t) / statistics.median(b))
+        return spread(ratios)
+
+    ratio, q1, q3, low, high = by_rounds(tool_keys, bare_keys)
     rows.append(
         "| Key press to changed pixels: Up and Down by turns on the focused map, from the XTest "
         "event sent (the clock read just before) to the window's pixels changed in the X "
@@ -124,6 +132,22 @@ def screen_rows(starts, keys, key_bar, start_bar, memory_bar_mib):
                 f"the window, in {boxes.count(box)} of {len(boxes)} presses")
     rows.append(f"| The rectangle of the pixels a press changed, the most frequent | "
                 f"{usual_box(tool_keys)} | the same | {usual_box(bare_keys)} | | (reference) |")
+    least, q1, q3, low, high = by_rounds(same_keys, bare_keys)
+    rows.append(
+        "| The least a Qt Widgets window does for the tool's press: the tool's own window as "
+        "the probe saw it before and after a press, shown by turns, with one line of text laid "
+        "out and drawn on it, only the rectangle that changes painted again "
+        f"(`same_pixels_window`; in {usual_box(same_keys)}) | "
+        f"{quartiles([k['last_ms'] for k in same_keys])} | the bare window | "
+        f"{quartiles([k['last_ms'] for k in bare_keys])} | {least:.2f}× (IQR {q1:.2f}–{q3:.2f}, "
+        f"range {low:.2f}–{high:.2f}) | (reference) |")
+    own, q1, q3, low, high = by_rounds(tool_keys, same_keys)
+    rows.append(
+        "| The tool beside that least window: what its own work adds to a press (state, scene, "
+        "frame, texts, title) | "
+        f"{quartiles([k['last_ms'] for k in tool_keys])} | the least window | "
+        f"{quartiles([k['last_ms'] for k in same_keys])} | {own:.2f}× (IQR {q1:.2f}–{q3:.2f}, "
+        f"range {low:.2f}–{high:.2f}) | (reference) |")
 
     tool, bare = per_program(starts, "settled_ms")
     both = sorted(set(tool) & set(bare))
