@@ -13,7 +13,12 @@ def spread(values):
 def judge(ratio, bar):
     if bar is None:
         return "(reference)"
-    return f"≤ {bar}× ({'met' if ratio <= bar else 'missed'})"
+    verdict = "met" if ratio <= bar else "missed"
+    if f"{ratio:.2f}" == f"{bar:.2f}" and ratio != bar:
+        # Shown to two places the ratio is the bar itself: more places say which side it is.
+        places = next((p for p in range(3, 7) if f"{ratio:.{p}f}" != f"{bar:.{p}f}"), 6)
+        verdict += f", at {ratio:.{places}f}×"
+    return f"≤ {bar}× ({verdict})"
 
 
 def fmt_time(us):
