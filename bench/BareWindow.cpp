@@ -2,12 +2,13 @@
 // map image and one label of text in the tool's font, whose text changes on every key press.
 // Nothing else: no style, no icon, no layout beyond one column.
 #include <QApplication>
-#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include "bench/ToolFont.h"
 
 namespace {
 
@@ -43,9 +44,7 @@ class BareWindow : public QWidget {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(10);
-    QApplication::setFont(font);
+    UseToolFont();
     BareWindow window;
     window.show();
     return app.exec();

@@ -5,7 +5,6 @@
 // text on it, as the tool's map label does, painting again only the rectangle in which the two
 // differ. None of the tool's own work is in it: no state, no scene, no frame composed.
 #include <QApplication>
-#include <QFont>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -13,6 +12,8 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+
+#include "bench/ToolFont.h"
 
 namespace {
 
@@ -92,9 +93,7 @@ class SamePixelsWindow : public QWidget {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(10);
-    QApplication::setFont(font);
+    UseToolFont();
     SamePixelsWindow window;
     window.show();
     return app.exec();
