@@ -137,8 +137,7 @@ Scene BuildScene(const ToolState& state) {
         point.readoutY = std::to_string(pixel.y);
         point.pin = typed.pin;
         scene.canPin[i] = state.imageShown;
-        scene.canPinAtCross[i] = state.imageShown && pixel.x >= 0 && pixel.y >= 0 &&
-                                 pixel.x < MapImageSize.width && pixel.y < MapImageSize.height;
+        scene.canPinAtCross[i] = state.imageShown && OnMapImage(pixel);
         if (typed.pin) {
             scene.marks.rings.push_back({*typed.pin, kPinRing});
             if (*typed.pin != pixel) {

@@ -55,8 +55,7 @@ void ToolController::PinPointAtCross(std::size_t index) {
         return;
     }
     const PixelPoint cross = ProjectPoint(state_.calibration, *place);
-    if (cross.x >= 0 && cross.y >= 0 && cross.x < MapImageSize.width &&
-        cross.y < MapImageSize.height) {
+    if (OnMapImage(cross)) {
         PinPoint(index, cross);
     }
 }
